@@ -1,0 +1,53 @@
+#include "app/application.h"
+
+#include "app/platform.h"
+#include "app/singleinstance.h"
+#include "app/tform1.h"
+#include "app/widgetplatform.h"
+
+#include <QApplication>
+
+#include <exception>
+
+namespace {
+
+// An error that escapes a command is shown in the general error box and the
+// program goes on.
+class VoxApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &e) {
+            platform::prompter().showError(QString::fromUtf8(e.what()));
+        } catch (...) {
+            platform::prompter().showError(QStringLiteral("Unknown error"));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int runApplication(int argc, char *argv[])
+{
+    // A second start ends here, silently and with success.
+    SingleInstance guard(QStringLiteral("tolmerevoxtrellis"));
+    if (!guard.acquire())
+        return 0;
+
+    VoxApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolmere Voxtrellis"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tolmere Voxtrellis"));
+    QApplication::setApplicationVersion(QStringLiteral(VOXTRELLIS_VERSION));
+    widgetplatform::install();
+
+    TForm1 form;
+    widgetplatform::setDialogParent(&form);
+    form.showMaximized();
+    return QApplication::exec();
+}
