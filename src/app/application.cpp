@@ -48,6 +48,7 @@ int runApplication(int argc, char *argv[])
 
     TForm1 form;
     widgetplatform::setDialogParent(&form);
+    form.FormCreate();
     form.showMaximized();
     return QApplication::exec();
 }
