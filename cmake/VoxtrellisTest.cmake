@@ -5,10 +5,12 @@
 #   GUI     - links the widgets library and runs with -platform offscreen
 #   SERVICE - the test starts the companion service; it gets its path in
 #             VOXTRELLIS_SERVICE_BIN
+#   PROGRAM - the test starts the desktop program; its path is in
+#             VOXTRELLIS_PROGRAM_BIN
 find_package(GTest REQUIRED)
 
 function(voxtrellis_add_test)
-  cmake_parse_arguments(T "GUI;QTEST;SERVICE" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;QTEST;SERVICE;PROGRAM" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(T_GUI)
@@ -31,6 +33,10 @@ function(voxtrellis_add_test)
   if(T_SERVICE)
     add_dependencies(${T_NAME} voxtrellis-service)
     list(APPEND env "VOXTRELLIS_SERVICE_BIN=$<TARGET_FILE:voxtrellis-service>")
+  endif()
+  if(T_PROGRAM)
+    add_dependencies(${T_NAME} voxtrellis)
+    list(APPEND env "VOXTRELLIS_PROGRAM_BIN=$<TARGET_FILE:voxtrellis>")
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)

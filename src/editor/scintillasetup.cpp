@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QStringDecoder>
+
 namespace {
 
 using Sci = QsciScintillaBase;
@@ -91,7 +93,13 @@ bool zoomOut(QsciScintilla *editor)
 
 QString scintillaText(const QsciScintilla *editor)
 {
-    return editor->text();
+    const long length = editor->SendScintilla(Sci::SCI_GETTEXTLENGTH);
+    QByteArray bytes(length + 1, Qt::Uninitialized);
+    editor->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(length + 1), bytes.data());
+    bytes.truncate(length);
+    // A leading byte-order mark is part of the document and stays in the text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 void setScintillaText(QsciScintilla *editor, const QString &text)
