@@ -52,8 +52,8 @@ void AudioAttributes::fill(const QStringList &rows)
 
     const QString speedText = attributetext::value(rows, QStringLiteral("speed"));
     const qsizetype percent = speedText.indexOf(QLatin1Char('%'));
-    speed = speedField().normalize(
-        numbertext::tryRead(percent < 0 ? speedText : speedText.left(percent)).value_or(100.0));
+    speed =
+        speedField().normalize(numbertext::tryRead(percent < 0 ? speedText : speedText.left(percent)).value_or(100.0));
 
     repeatCount =
         repeatCountField().normalize(timevaluereader(attributetext::value(rows, QStringLiteral("repeatCount"))).number);

@@ -11,7 +11,7 @@
 class AudioAttributes
 {
 public:
-    static const QStringList &units(); // "ms", "s", "min", "h"
+    static const QStringList &units();     // "ms", "s", "min", "h"
     static NumberField durationField();    // two decimals, no limits
     static NumberField speedField();       // two decimals, no limits
     static NumberField repeatCountField(); // whole numbers

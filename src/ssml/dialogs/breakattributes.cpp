@@ -11,8 +11,12 @@ const QStringList &BreakAttributes::units()
 
 const QStringList &BreakAttributes::strengths()
 {
-    static const QStringList list{QString(),           QStringLiteral("none"),   QStringLiteral("x-weak"),
-                                  QStringLiteral("weak"), QStringLiteral("medium"), QStringLiteral("strong"),
+    static const QStringList list{QString(),
+                                  QStringLiteral("none"),
+                                  QStringLiteral("x-weak"),
+                                  QStringLiteral("weak"),
+                                  QStringLiteral("medium"),
+                                  QStringLiteral("strong"),
                                   QStringLiteral("x-strong")};
     return list;
 }

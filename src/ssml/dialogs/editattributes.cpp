@@ -31,8 +31,8 @@ std::unique_ptr<AttributeDialog> createAttributeDialog(const QString &elementNam
     return nullptr;
 }
 
-std::optional<QString> editElementAttributes(const QString &elementName, const QStringList &gridRows,
-                                             bool selfClosing, QWidget *parent)
+std::optional<QString> editElementAttributes(const QString &elementName, const QStringList &gridRows, bool selfClosing,
+                                             QWidget *parent)
 {
     const std::unique_ptr<AttributeDialog> dialog = createAttributeDialog(elementName, parent);
     if (!dialog)

@@ -21,5 +21,5 @@ std::unique_ptr<AttributeDialog> createAttributeDialog(const QString &elementNam
 // "<" and ">" of the opening tag: the element name, its attributes and, when
 // the tag closed itself (selfClosing), the final "/". Returns nothing when
 // the element has no dialog or the user cancels.
-std::optional<QString> editElementAttributes(const QString &elementName, const QStringList &gridRows,
-                                             bool selfClosing, QWidget *parent = nullptr);
+std::optional<QString> editElementAttributes(const QString &elementName, const QStringList &gridRows, bool selfClosing,
+                                             QWidget *parent = nullptr);

@@ -20,8 +20,8 @@ void MediaAttributes::fill(const QStringList &rows)
     repeatCount = AudioAttributes::repeatCountField().normalize(
         timevaluereader(attributetext::value(rows, QStringLiteral("repeatCount"))).number);
     repeatDur = AudioAttributes::readDuration(rows, QStringLiteral("repeatDur"));
-    soundLevel =
-        AudioAttributes::soundLevelField().normalize(readLevel(attributetext::value(rows, QStringLiteral("soundLevel"))));
+    soundLevel = AudioAttributes::soundLevelField().normalize(
+        readLevel(attributetext::value(rows, QStringLiteral("soundLevel"))));
     fadeInDur = AudioAttributes::readDuration(rows, QStringLiteral("fadeInDur"));
     fadeOutDur = AudioAttributes::readDuration(rows, QStringLiteral("fadeOutDur"));
 }

@@ -28,8 +28,7 @@ void NumberBox::setValue(double v)
 
 void NumberBox::setDecimals(int decimals)
 {
-    setField(m_field.hasLimits() ? NumberField(decimals, m_field.minimum(), m_field.maximum())
-                                 : NumberField(decimals));
+    setField(m_field.hasLimits() ? NumberField(decimals, m_field.minimum(), m_field.maximum()) : NumberField(decimals));
 }
 
 void NumberBox::setRange(double minimum, double maximum)

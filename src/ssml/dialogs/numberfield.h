@@ -12,7 +12,10 @@ class NumberField
 {
 public:
     NumberField() = default;
-    NumberField(int decimals) : m_decimals(decimals) {}
+    explicit NumberField(int decimals)
+        : m_decimals(decimals)
+    {
+    }
     NumberField(int decimals, double minimum, double maximum)
         : m_decimals(decimals)
         , m_minimum(minimum)

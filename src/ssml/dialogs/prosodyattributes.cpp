@@ -7,11 +7,19 @@
 const QStringList &ProsodyAttributes::keywords(Group group)
 {
     // The rate list's "default " carries a trailing space; it is written so.
-    static const QStringList rate{QString(),           QStringLiteral("default "), QStringLiteral("x-slow"),
-                                  QStringLiteral("slow"), QStringLiteral("medium"),  QStringLiteral("fast"),
+    static const QStringList rate{QString(),
+                                  QStringLiteral("default "),
+                                  QStringLiteral("x-slow"),
+                                  QStringLiteral("slow"),
+                                  QStringLiteral("medium"),
+                                  QStringLiteral("fast"),
                                   QStringLiteral("x-fast")};
-    static const QStringList pitch{QString(),          QStringLiteral("default"), QStringLiteral("x-low"),
-                                   QStringLiteral("low"), QStringLiteral("medium"),  QStringLiteral("high"),
+    static const QStringList pitch{QString(),
+                                   QStringLiteral("default"),
+                                   QStringLiteral("x-low"),
+                                   QStringLiteral("low"),
+                                   QStringLiteral("medium"),
+                                   QStringLiteral("high"),
                                    QStringLiteral("x-high")};
     static const QStringList volume{QString(),
                                     QStringLiteral("default"),

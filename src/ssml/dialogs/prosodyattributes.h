@@ -15,7 +15,8 @@ public:
     enum class Group { Rate, Pitch, Volume };
     enum class Mode { Relative, Percentage, Semitones, Number };
 
-    struct Setting {
+    struct Setting
+    {
         Mode mode = Mode::Relative;
         int keywordIndex = 0; // -1 when no keyword is chosen; 0 is the empty "not set"
         double number = 0;

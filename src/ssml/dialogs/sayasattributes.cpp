@@ -4,7 +4,7 @@
 
 const QStringList &SayAsAttributes::kinds()
 {
-    static const QStringList list{QStringLiteral("cardinal"), QStringLiteral("ordinal"), QStringLiteral("characters"),
+    static const QStringList list{QStringLiteral("cardinal"), QStringLiteral("ordinal"),   QStringLiteral("characters"),
                                   QStringLiteral("fraction"), QStringLiteral("expletive"), QStringLiteral("unit"),
                                   QStringLiteral("verbatim"), QStringLiteral("date"),      QStringLiteral("time"),
                                   QStringLiteral("telephone")};

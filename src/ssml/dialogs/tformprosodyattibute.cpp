@@ -16,15 +16,15 @@ TFormProsodyAttibute::TFormProsodyAttibute(QWidget *parent)
     setWindowTitle(QStringLiteral("Prosody attibutes"));
 
     auto *main = new QVBoxLayout(this);
-    main->addWidget(makeGroup(Group::Rate, QStringLiteral("rate"),
-                              {QStringLiteral("RadioButtonRate1"), QStringLiteral("RadioButtonRate2")},
-                              {QStringLiteral("Relative"), QStringLiteral("Percentage")}, QStringLiteral("ComboBoxRate"),
-                              QStringLiteral("JvSpinEditrate"), QStringLiteral("Labelrate")));
     main->addWidget(makeGroup(
-        Group::Pitch, QStringLiteral("pitch"),
-        {QStringLiteral("Radiopitch1"), QStringLiteral("Radiopitch2"), QStringLiteral("Radiopitch3")},
-        {QStringLiteral("Relative"), QStringLiteral("Percentage"), QStringLiteral("Semitones")},
-        QStringLiteral("ComboBoxpitch"), QStringLiteral("JvSpinEditpitch"), QStringLiteral("LabelPitch")));
+        Group::Rate, QStringLiteral("rate"), {QStringLiteral("RadioButtonRate1"), QStringLiteral("RadioButtonRate2")},
+        {QStringLiteral("Relative"), QStringLiteral("Percentage")}, QStringLiteral("ComboBoxRate"),
+        QStringLiteral("JvSpinEditrate"), QStringLiteral("Labelrate")));
+    main->addWidget(
+        makeGroup(Group::Pitch, QStringLiteral("pitch"),
+                  {QStringLiteral("Radiopitch1"), QStringLiteral("Radiopitch2"), QStringLiteral("Radiopitch3")},
+                  {QStringLiteral("Relative"), QStringLiteral("Percentage"), QStringLiteral("Semitones")},
+                  QStringLiteral("ComboBoxpitch"), QStringLiteral("JvSpinEditpitch"), QStringLiteral("LabelPitch")));
     main->addWidget(makeGroup(Group::Volume, QStringLiteral("volume"),
                               {QStringLiteral("RadioButtonvolum1"), QStringLiteral("RadioButtonvolum2")},
                               {QStringLiteral("Relative"), QStringLiteral("Number")}, QStringLiteral("ComboBoxvolume"),

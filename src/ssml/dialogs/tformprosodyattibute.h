@@ -48,7 +48,8 @@ private:
     using Group = ProsodyAttributes::Group;
     using Mode = ProsodyAttributes::Mode;
 
-    struct GroupControls {
+    struct GroupControls
+    {
         QList<QRadioButton *> radios; // one per mode, in the order of ProsodyAttributes::modes
         QComboBox *keywords = nullptr;
         NumberBox *number = nullptr;

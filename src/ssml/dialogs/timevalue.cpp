@@ -6,8 +6,8 @@
 
 TimeValue timevaluereader(const QString &value)
 {
-    static const std::array<QLatin1String, 4> units = {QLatin1String("ms"), QLatin1String("s"),
-                                                       QLatin1String("min"), QLatin1String("h")};
+    static const std::array<QLatin1String, 4> units = {QLatin1String("ms"), QLatin1String("s"), QLatin1String("min"),
+                                                       QLatin1String("h")};
     for (const QLatin1String &unit : units) {
         const qsizetype at = value.indexOf(unit);
         if (at >= 1)

@@ -4,7 +4,8 @@
 
 // A duration as the audio and media elements write it: a number and one of
 // the units "ms", "s", "min", "h".
-struct TimeValue {
+struct TimeValue
+{
     QString unit;
     double number = 0;
     bool operator==(const TimeValue &) const = default;

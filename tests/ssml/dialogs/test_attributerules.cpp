@@ -26,8 +26,7 @@ void PrintTo(const QString &s, std::ostream *os)
 
 namespace {
 
-template <typename Attributes>
-QString contentOf(const QStringList &rows)
+template <typename Attributes> QString contentOf(const QStringList &rows)
 {
     Attributes a;
     a.fill(rows);
@@ -55,7 +54,8 @@ QString contentFor(const QString &element, const QStringList &rows)
 
 // ---- numbers -------------------------------------------------------------
 
-struct WriteCase {
+struct WriteCase
+{
     double value;
     const char *text;
 };
@@ -69,15 +69,17 @@ TEST_P(NumberWrite, ShortestTextWithAPoint)
     EXPECT_EQ(numbertext::write(GetParam().value), QLatin1String(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NumberWrite,
-    testing::Values(WriteCase{2, "2"}, WriteCase{2.5, "2.5"}, WriteCase{-0.25, "-0.25"}, WriteCase{100, "100"},
-                    WriteCase{0, "0"}, WriteCase{-0.0, "0"}, WriteCase{0.1 + 0.2, "0.3"}, WriteCase{1e20, "100000000000000000000"},
-                    WriteCase{1.5e-7, "0.00000015"}, WriteCase{123456.789, "123456.789"}, WriteCase{-6.5, "-6.5"},
-                    WriteCase{1234567890123456789.0, "1234567890123460000"}, WriteCase{0.001, "0.001"},
-                    WriteCase{99.99, "99.99"}));
+INSTANTIATE_TEST_SUITE_P(Table, NumberWrite,
+                         testing::Values(WriteCase{2, "2"}, WriteCase{2.5, "2.5"}, WriteCase{-0.25, "-0.25"},
+                                         WriteCase{100, "100"}, WriteCase{0, "0"}, WriteCase{-0.0, "0"},
+                                         WriteCase{0.1 + 0.2, "0.3"}, WriteCase{1e20, "100000000000000000000"},
+                                         WriteCase{1.5e-7, "0.00000015"}, WriteCase{123456.789, "123456.789"},
+                                         WriteCase{-6.5, "-6.5"},
+                                         WriteCase{1234567890123456789.0, "1234567890123460000"},
+                                         WriteCase{0.001, "0.001"}, WriteCase{99.99, "99.99"}));
 
-struct ReadCase {
+struct ReadCase
+{
     const char *text;
     std::optional<double> value;
 };
@@ -116,9 +118,8 @@ TEST(NumberText, ReadsAndWritesWithAPointUnderAGermanLocale)
 
 TEST(NumberText, RoundHalfEven)
 {
-    const std::pair<double, double> table[] = {{1.5, 2},   {2.5, 2},   {0.5, 0},  {-0.5, 0}, {-1.5, -2},
-                                               {-2.5, -2}, {2.49, 2},  {2.51, 3}, {3, 3},    {-2.6, -3},
-                                               {199.5, 200}, {200.5, 200}};
+    const std::pair<double, double> table[] = {{1.5, 2},  {2.5, 2},  {0.5, 0}, {-0.5, 0},  {-1.5, -2},   {-2.5, -2},
+                                               {2.49, 2}, {2.51, 3}, {3, 3},   {-2.6, -3}, {199.5, 200}, {200.5, 200}};
     for (const auto &[in, out] : table) {
         EXPECT_EQ(numbertext::roundHalfEven(in), out) << in;
         EXPECT_FALSE(std::signbit(numbertext::roundHalfEven(in)) && out == 0) << in;
@@ -152,10 +153,10 @@ TEST(NumberField, LimitsThenDecimals)
 TEST(TimeValueReader, UnitsTriedInOrder)
 {
     const std::pair<const char *, TimeValue> table[] = {
-        {"2s", {"s", 2}},        {"2min", {"min", 2}},   {"1h", {"h", 1}},      {"10", {"s", 10}},
-        {"250ms", {"ms", 250}},  {"0.5s", {"s", 0.5}},   {"", {"s", 0}},        {"abc", {"s", 0}},
-        {"-1.5s", {"s", -1.5}},  {"ms", {"s", 0}},       {"xs", {"s", 0}},      {"3", {"s", 3}},
-        {"1.25h", {"h", 1.25}},  {"5 ms", {"ms", 5}},
+        {"2s", {"s", 2}},       {"2min", {"min", 2}}, {"1h", {"h", 1}}, {"10", {"s", 10}},
+        {"250ms", {"ms", 250}}, {"0.5s", {"s", 0.5}}, {"", {"s", 0}},   {"abc", {"s", 0}},
+        {"-1.5s", {"s", -1.5}}, {"ms", {"s", 0}},     {"xs", {"s", 0}}, {"3", {"s", 3}},
+        {"1.25h", {"h", 1.25}}, {"5 ms", {"ms", 5}},
     };
     for (const auto &[text, expected] : table) {
         const TimeValue t = timevaluereader(QLatin1String(text));
@@ -223,9 +224,8 @@ TEST(SayAs, RowsShownByKind)
     EXPECT_EQ(SayAsAttributes::rowsFor(QStringLiteral("telephone")), R::Format);
     EXPECT_EQ(SayAsAttributes::rowsFor(QStringLiteral("cardinal")), R::None);
     EXPECT_EQ(SayAsAttributes::rowsFor(QStringLiteral("Date")), R::None);
-    EXPECT_EQ(SayAsAttributes::kinds(),
-              (QStringList{"cardinal", "ordinal", "characters", "fraction", "expletive", "unit", "verbatim", "date",
-                           "time", "telephone"}));
+    EXPECT_EQ(SayAsAttributes::kinds(), (QStringList{"cardinal", "ordinal", "characters", "fraction", "expletive",
+                                                     "unit", "verbatim", "date", "time", "telephone"}));
     EXPECT_EQ(SayAsAttributes::details(), (QStringList{"", "1", "2"}));
 }
 
