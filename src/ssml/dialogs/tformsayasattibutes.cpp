@@ -54,7 +54,7 @@ SayAsAttributes TFormSayAsAttibutes::read() const
     return v;
 }
 
-void TFormSayAsAttibutes::show(const SayAsAttributes &values)
+void TFormSayAsAttibutes::showValues(const SayAsAttributes &values)
 {
     ComboBox1->setCurrentIndex(values.kindIndex);
     EditFormat->setText(values.format);
@@ -74,7 +74,7 @@ void TFormSayAsAttibutes::fillControls()
 {
     SayAsAttributes v = read();
     v.fill(attibutes);
-    show(v);
+    showValues(v);
 }
 
 QString TFormSayAsAttibutes::check()

@@ -30,6 +30,6 @@ protected:
 
 private:
     SayAsAttributes read() const;
-    void show(const SayAsAttributes &values);
+    void showValues(const SayAsAttributes &values);
     void showRowsFor(const QString &kind);
 };
