@@ -61,6 +61,7 @@ int runApplication(int argc, char *argv[])
 
     TForm1 form;
     widgetplatform::setDialogParent(&form);
+    form.FormCreate();
     form.showMaximized();
     return QApplication::exec();
 }

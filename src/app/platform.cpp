@@ -8,7 +8,8 @@ public:
     void showMessage(const QString &) override { }
     Answer ask(const QString &) override { return Answer::Cancel; }
     void showError(const QString &) override { }
-    std::optional<FileChoice> saveFileName(const QString &, const QStringList &, const QString &) override
+    std::optional<FileChoice> saveFileName(const QString &, const QStringList &, const QString &,
+                                           const QString &) override
     {
         return std::nullopt;
     }

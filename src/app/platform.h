@@ -28,8 +28,9 @@ public:
     // The general error box: an error that escaped a command.
     virtual void showError(const QString &text) = 0;
     // filters: Qt style entries such as "MP3 files(*.mp3) (*.mp3)".
+    // initialPath: the file name the dialog starts with (may be empty).
     virtual std::optional<FileChoice> saveFileName(const QString &caption, const QStringList &filters,
-                                                   const QString &defaultSuffix) = 0;
+                                                   const QString &defaultSuffix, const QString &initialPath) = 0;
     virtual std::optional<FileChoice> openFileName(const QString &caption, const QStringList &filters,
                                                    const QString &defaultSuffix) = 0;
 };

@@ -49,22 +49,24 @@ public:
     }
 
     std::optional<FileChoice> saveFileName(const QString &caption, const QStringList &filters,
-                                           const QString &defaultSuffix) override
+                                           const QString &defaultSuffix, const QString &initialPath) override
     {
-        return run(QFileDialog::AcceptSave, caption, filters, defaultSuffix);
+        return run(QFileDialog::AcceptSave, caption, filters, defaultSuffix, initialPath);
     }
 
     std::optional<FileChoice> openFileName(const QString &caption, const QStringList &filters,
                                            const QString &defaultSuffix) override
     {
-        return run(QFileDialog::AcceptOpen, caption, filters, defaultSuffix);
+        return run(QFileDialog::AcceptOpen, caption, filters, defaultSuffix, QString());
     }
 
 private:
     std::optional<FileChoice> run(QFileDialog::AcceptMode mode, const QString &caption, const QStringList &filters,
-                                  const QString &defaultSuffix)
+                                  const QString &defaultSuffix, const QString &initialPath)
     {
         QFileDialog dialog(dialogParent, caption);
+        if (!initialPath.isEmpty())
+            dialog.selectFile(initialPath);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setNameFilters(filters);

@@ -2,6 +2,21 @@
 
 #include <QDir>
 
+namespace {
+
+std::optional<FileChoice> take(std::deque<FileChoice> &choices)
+{
+    if (choices.empty())
+        return std::nullopt;
+    FileChoice c = choices.front();
+    choices.pop_front();
+    if (c.path.isEmpty())
+        return std::nullopt;
+    return c;
+}
+
+} // namespace
+
 void ScriptedPrompter::showMessage(const QString &text)
 {
     messages << text;
@@ -24,23 +39,17 @@ void ScriptedPrompter::showError(const QString &text)
     errors << text;
 }
 
-std::optional<FileChoice> ScriptedPrompter::saveFileName(const QString &, const QStringList &filters, const QString &)
+std::optional<FileChoice> ScriptedPrompter::saveFileName(const QString &, const QStringList &filters, const QString &,
+                                                         const QString &initialPath)
 {
     saveFilters = filters;
-    if (saveChoices.empty())
-        return std::nullopt;
-    auto c = saveChoices.front();
-    saveChoices.pop_front();
-    return c;
+    saveInitialPath = initialPath;
+    return take(saveChoices);
 }
 
 std::optional<FileChoice> ScriptedPrompter::openFileName(const QString &, const QStringList &, const QString &)
 {
-    if (openChoices.empty())
-        return std::nullopt;
-    auto c = openChoices.front();
-    openChoices.pop_front();
-    return c;
+    return take(openChoices);
 }
 
 TempHome::TempHome()

@@ -20,16 +20,17 @@ public:
     QStringList errors;
     QStringList questions;
     std::deque<Answer> answers;                      // Cancel when empty
-    std::deque<std::optional<FileChoice>> saveChoices; // nullopt = dialog cancelled
-    std::deque<std::optional<FileChoice>> openChoices;
+    std::deque<FileChoice> saveChoices; // an empty path = dialog cancelled; none left = cancelled
+    std::deque<FileChoice> openChoices;
     QStringList saveFilters;                         // filters of the last save dialog
     std::function<void(const QString &)> onMessage;  // runs after a message is recorded
 
     void showMessage(const QString &text) override;
     Answer ask(const QString &text) override;
     void showError(const QString &text) override;
+    QString saveInitialPath;                         // initial path of the last save dialog
     std::optional<FileChoice> saveFileName(const QString &caption, const QStringList &filters,
-                                           const QString &defaultSuffix) override;
+                                           const QString &defaultSuffix, const QString &initialPath) override;
     std::optional<FileChoice> openFileName(const QString &caption, const QStringList &filters,
                                            const QString &defaultSuffix) override;
 };
