@@ -4,10 +4,12 @@
 #include "app/singleinstance.h"
 #include "app/tform1.h"
 #include "app/widgetplatform.h"
+#include "data/tdatamodule1.h"
 
 #include <QApplication>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -45,6 +47,17 @@ int runApplication(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Tolmere Voxtrellis"));
     QApplication::setApplicationVersion(QStringLiteral(VOXTRELLIS_VERSION));
     widgetplatform::install();
+
+    // The data module comes before the main window, which reads the database
+    // as it starts. A database that does not open is reported and start-up
+    // goes on.
+    auto dataModule = std::make_unique<TDataModule1>();
+    DataModule1 = dataModule.get();
+    try {
+        dataModule->DataModuleCreate();
+    } catch (const std::exception &e) {
+        platform::prompter().showError(QString::fromUtf8(e.what()));
+    }
 
     TForm1 form;
     widgetplatform::setDialogParent(&form);
