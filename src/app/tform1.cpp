@@ -4,7 +4,11 @@
 #include "app/appsettings.h"
 #include "app/platform.h"
 #include "app/unitcommon.h"
+#include "data/tclasssqllite.h"
 #include "editor/scintillasetup.h"
+#include "ssml/classpasexml.h"
+#include "ssml/classssmleleement.h"
+#include "ssml/keyvaluegrid.h"
 #include "voices/tvoicefavorite.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -55,20 +59,6 @@ void bindButton(QPushButton *button, QAction *action)
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
 }
 
-QTableWidget *makeKeyValueGrid(const char *name, const QString &keyTitle, const QString &valueTitle)
-{
-    auto *grid = new QTableWidget(0, 2);
-    grid->setObjectName(QLatin1String(name));
-    grid->setHorizontalHeaderLabels({keyTitle, valueTitle});
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setFrameShape(QFrame::NoFrame);
-    return grid;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -85,6 +75,7 @@ TForm1::TForm1(QWidget *parent)
     createToolBars();
     createCentralArea();
     createStatusBar();
+    connectCommands();
 
     m_actionUpdate = new QTimer(this);
     m_actionUpdate->setInterval(100);
@@ -367,9 +358,7 @@ QWidget *TForm1::createElementPage()
     Panel6->setFont(nameFont);
     layout->addWidget(Panel6);
 
-    ValueListEditor1 = makeKeyValueGrid("ValueListEditor1", QStringLiteral("attribute"), QStringLiteral("Value"));
-    ValueListEditor1->setColumnWidth(0, 150);
-    ValueListEditor1->setColumnWidth(1, 133);
+    ValueListEditor1 = createValueListEditor1(page);
     layout->addWidget(ValueListEditor1, 1);
 
     ButtonEditproperties = new QPushButton(page);
@@ -457,8 +446,8 @@ QWidget *TForm1::createSoundPage()
     ComboBoxfrivatevoicelist->setObjectName(QStringLiteral("ComboBoxfrivatevoicelist"));
     ComboBoxfrivatevoicelist->setEditable(false);
     layout->addWidget(ComboBoxfrivatevoicelist);
-    ValueListEditorVoiceSetup = makeKeyValueGrid("ValueListEditorVoiceSetup", QStringLiteral("Key"),
-                                                 QStringLiteral("Value"));
+    ValueListEditorVoiceSetup = new KeyValueGrid(QStringLiteral("Key"), QStringLiteral("Value"), page);
+    ValueListEditorVoiceSetup->setObjectName(QStringLiteral("ValueListEditorVoiceSetup"));
     layout->addWidget(ValueListEditorVoiceSetup, 1);
 
     Panel10 = new QWidget(page);
@@ -522,11 +511,42 @@ void TForm1::FormCreate()
     TabControl1->setCurrentIndex(0);
     TabControl1Change();
     initsettings();
+    xmlparser = std::make_unique<classPaseXml>();
+    ssmlelement = std::make_unique<classSSMLEleement>(ValueListEditor1);
     setupscintilla(Scintilla, palette().color(QPalette::Base));
     currentvoice = std::make_unique<TvoiceFavorite>();
+    refreshvoicelist();
     ValueListEditorVoiceSetup->setColumnWidth(0, 100);
+    showcurrentvoice(QStringLiteral("1"));
+    ComboBoxfrivatevoicelistSelect();
     ScintillaChange();
+    // The file dialogs are Qt's own; the sound page sets the current folder
+    // itself after its dialog (see SpeedButton1Click).
+    QString flag, email, digest;
+    TclassSqlLite().checkiflogin(flag, email, digest);
+    checknewversionAtStart();
+    autologin(flag, email, digest);
     updateActions();
+}
+
+void TForm1::connectCommands()
+{
+    connect(actCheckbasicsyntax, &QAction::triggered, this, &TForm1::actCheckbasicsyntaxExecute);
+    connect(ActBeautifySSML, &QAction::triggered, this, &TForm1::ActBeautifySSMLExecute);
+    connect(actMinifySSML, &QAction::triggered, this, &TForm1::actMinifySSMLExecute);
+    connect(ActEditproperties, &QAction::triggered, this, &TForm1::ActEditpropertiesExecute);
+    connectInsertionCommands();
+    connect(ComboBoxfrivatevoicelist, &QComboBox::activated, this, &TForm1::ComboBoxfrivatevoicelistSelect);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(actFormFavoritevoice, &QAction::triggered, this, &TForm1::actFormFavoritevoiceExecute);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(actCreatesound, &QAction::triggered, this, &TForm1::actCreatesoundExecute);
+    connect(actSayit, &QAction::triggered, this, &TForm1::actSayitExecute);
+    connect(actlocatefile, &QAction::triggered, this, &TForm1::actlocatefileExecute);
+    connect(actLogin, &QAction::triggered, this, &TForm1::actLoginExecute);
+    connect(actLogout, &QAction::triggered, this, &TForm1::actLogoutExecute);
+    connect(actupdate, &QAction::triggered, this, &TForm1::actupdateExecute);
+    connect(Actabout, &QAction::triggered, this, &TForm1::ActaboutExecute);
 }
 
 void TForm1::FormDestroy()
@@ -534,6 +554,8 @@ void TForm1::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    xmlparser.reset();
+    ssmlelement.reset();
     currentvoice.reset();
     Unitcommon::currentversion.reset();
     Unitcommon::dialogelements.clear();
@@ -558,6 +580,7 @@ void TForm1::initsettings()
     Unitcommon::loginstate.clear();
     Unitcommon::currentversion = std::make_unique<Tmyversion>();
     Unitcommon::dialogelements = Unitcommon::defaultDialogElements();
+    TclassSqlLite().getlanguagelist(Unitcommon::languagelist);
 }
 
 void TForm1::Exit1Click()
@@ -584,6 +607,11 @@ void TForm1::updateActions()
                           != Scintilla->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
     actFilesaveUpdate();
     actFilesaveasUpdate();
+    actSayitUpdate();
+    actlocatefileUpdate();
+    actLoginUpdate();
+    actLogoutUpdate();
+    ActEditpropertiesUpdate();
 }
 
 void TForm1::FormResize()

@@ -26,6 +26,9 @@ class QToolButton;
 class QWidget;
 class QsciScintilla;
 class TvoiceFavorite;
+class KeyValueGrid;
+class classPaseXml;
+class classSSMLEleement;
 
 // The main window: menus, tool bars, the editor with its mode tabs, the side
 // panel and the status bar. It composes; the work is done by the subsystems it
@@ -76,6 +79,45 @@ public:
     void SpeedButton2Click();
     void acthelponlineExecute();
 
+    // --- SSML commands -----------------------------------------------------
+    // Wraps the selection (or the default content) in the tags; refused while
+    // the caret stands in an opening tag.
+    void insertssmltag(const QString &openingTag, const QString &defaultContent, const QString &closingTag);
+    // Puts text in place of the content of the opening tag under the caret.
+    void replaceelementtag(const QString &text);
+    void actCheckbasicsyntaxExecute();
+    void ActBeautifySSMLExecute();
+    void actMinifySSMLExecute();
+    void ActEditpropertiesExecute();
+    void ActEditpropertiesUpdate();
+
+    // --- Voice panel -------------------------------------------------------
+    void refreshvoicelist();
+    void showcurrentvoice(const QString &mode);
+    void ComboBoxfrivatevoicelistSelect();
+    void Button5Click();
+    void actFormFavoritevoiceExecute();
+
+    // --- Sound file --------------------------------------------------------
+    void SpeedButton1Click();
+    void actCreatesoundExecute();
+    void actSayitExecute();
+    void actlocatefileExecute();
+    void actSayitUpdate();
+    void actlocatefileUpdate();
+
+    // --- Account -----------------------------------------------------------
+    void autologin(const QString &flag, const QString &email, const QString &digest);
+    void displayaccount();
+    void actLoginExecute();
+    void actLogoutExecute();
+    void actLoginUpdate();
+    void actLogoutUpdate();
+
+    // --- Reference data ----------------------------------------------------
+    void actupdateExecute();
+    void ActaboutExecute();
+
     // --- Document files --------------------------------------------------
     void actFileNewExecute();
     void actFileOpenExecute();
@@ -105,7 +147,7 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr;
     QLabel *Panel6 = nullptr;
-    QTableWidget *ValueListEditor1 = nullptr;
+    KeyValueGrid *ValueListEditor1 = nullptr;
     QPushButton *ButtonEditproperties = nullptr;
     QToolButton *SpeedButton2 = nullptr;
     QTextBrowser *WebBrowser1 = nullptr;
@@ -115,7 +157,7 @@ public:
     QToolButton *SpeedButton1 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button5 = nullptr;
     QComboBox *ComboBoxfrivatevoicelist = nullptr;
-    QTableWidget *ValueListEditorVoiceSetup = nullptr;
+    KeyValueGrid *ValueListEditorVoiceSetup = nullptr;
     QLabel *Labelemailaccount = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
@@ -149,6 +191,8 @@ public:
     int elementstart = 0;
     int elementend = 0;
     std::unique_ptr<TvoiceFavorite> currentvoice;
+    std::unique_ptr<classPaseXml> xmlparser;
+    std::unique_ptr<classSSMLEleement> ssmlelement;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -164,6 +208,12 @@ private:
     QWidget *createSoundPage();
     void createStatusBar();
     void FormDestroy();
+    void connectCommands();
+    void connectInsertionCommands();
+    // The start-up version check: tells of a newer program, silent on failure.
+    void checknewversionAtStart();
+    // Shows the sign-in dialog modally; the account label is not refreshed.
+    void showSignInDialog();
     // Element tracking of SSML mode for the caret at the given byte position.
     void trackElement(long caretBytePos);
     QAction *makeAction(const char *name, const QString &caption, const QString &hint = QString());

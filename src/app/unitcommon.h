@@ -29,4 +29,7 @@ inline bool isSignedIn() { return loginstate == signedIn; }
 // The seven elements that have an attribute dialog, in order.
 QStringList defaultDialogElements();
 
+// The text without spaces and control characters at either end.
+QString trimSpaceAndControl(const QString &text);
+
 } // namespace Unitcommon

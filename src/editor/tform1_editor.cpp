@@ -132,7 +132,3 @@ void TForm1::acthelponlineExecute()
     platform::shell().openUrl(appSettings().helpUrl);
 }
 
-void TForm1::trackElement(long /*caretBytePos*/)
-{
-    // Element tracking joins here once the SSML scanner is in place.
-}
