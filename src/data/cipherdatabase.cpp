@@ -22,6 +22,7 @@ struct CachedKey {
 
 std::mutex cacheMutex;
 std::map<std::pair<QByteArray, QByteArray>, CachedKey> cache; // (password, salt)
+std::map<QString, QByteArray> salts;                            // path -> salt last read
 
 QByteArray fileSalt(const QString &path)
 {
@@ -70,13 +71,10 @@ sqlite3 *openWithPassphrase(const QString &path, const QString &password, QStrin
     return openKeyed(path, password.toUtf8(), error);
 }
 
-sqlite3 *open(const QString &path, const QString &password, QString *error)
-{
-    const QByteArray salt = fileSalt(path);
-    if (salt.isEmpty()) // missing or too short: SQLite reports why
-        return openWithPassphrase(path, password, error);
+namespace {
 
-    std::lock_guard lock(cacheMutex);
+sqlite3 *openWithSalt(const QString &path, const QString &password, const QByteArray &salt, QString *error)
+{
     CachedKey &entry = cache[{password.toUtf8(), salt}];
     if (entry.form != KeyForm::PassphraseOnly) {
         if (entry.raw.isEmpty())
@@ -96,10 +94,35 @@ sqlite3 *open(const QString &path, const QString &password, QString *error)
     return db;
 }
 
+} // namespace
+
+sqlite3 *open(const QString &path, const QString &password, QString *error)
+{
+    std::lock_guard lock(cacheMutex);
+    // The salt is remembered per path and read again only when the key fails,
+    // in case the file was replaced meanwhile.
+    auto known = salts.find(path);
+    if (known != salts.end()) {
+        if (sqlite3 *db = openWithSalt(path, password, known->second, error))
+            return db;
+        if (fileSalt(path) == known->second)
+            return nullptr;
+        salts.erase(known);
+    }
+    const QByteArray salt = fileSalt(path);
+    if (salt.isEmpty()) // missing or too short: SQLite reports why
+        return openWithPassphrase(path, password, error);
+    sqlite3 *db = openWithSalt(path, password, salt, error);
+    if (db)
+        salts[path] = salt;
+    return db;
+}
+
 void forgetDerivedKeys()
 {
     std::lock_guard lock(cacheMutex);
     cache.clear();
+    salts.clear();
 }
 
 } // namespace cipherdatabase

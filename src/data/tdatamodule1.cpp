@@ -12,8 +12,8 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 #endif
 
 #include <sqlite3.h>

@@ -39,30 +39,29 @@ bool curlReady()
 // The fields every request starts with, up to and including Request-Id.
 QString requesthead(const QString &word)
 {
-    return Unitcommon::serviceurl + word + QStringLiteral("/?Service-Type=synthesis&Application-Id=trhunjk")
-           + QStringLiteral("&Request-Id=") + TmyHttpclass::newrequestid();
+    return Unitcommon::serviceurl + word + QStringLiteral("/?Service-Type=synthesis&Application-Id=trhunjk") +
+           QStringLiteral("&Request-Id=") + TmyHttpclass::newrequestid();
 }
 
 // The account requests differ only in the operation word, whether a user name
 // is sent (between Request-Id and emailaccount) and the trailing security code.
-QString accounturl(const QString &word, const QString *username, const QString &emailaccount,
-                   const QString &password, const QString &verity)
+QString accounturl(const QString &word, const QString *username, const QString &emailaccount, const QString &password,
+                   const QString &verity)
 {
     QString url = requesthead(word);
     const QString timestamp = TmyHttpclass::gettimestamp();
     if (username)
         url += QStringLiteral("&username=") + *username;
-    url += QStringLiteral("&emailaccount=") + emailaccount + QStringLiteral("&password=") + password
-           + QStringLiteral("&Protocol=1&Net-State=1&Applicator=1&appkey=") + Unitcommon::appkey
-           + QStringLiteral("&timestamp=") + timestamp + QStringLiteral("&sign=")
-           + md5hex(emailaccount + QStringLiteral("||") + password + timestamp);
+    url += QStringLiteral("&emailaccount=") + emailaccount + QStringLiteral("&password=") + password +
+           QStringLiteral("&Protocol=1&Net-State=1&Applicator=1&appkey=") + Unitcommon::appkey +
+           QStringLiteral("&timestamp=") + timestamp + QStringLiteral("&sign=") +
+           md5hex(emailaccount + QStringLiteral("||") + password + timestamp);
     if (!verity.isEmpty())
         url += QStringLiteral("&verity=") + verity;
     return url;
 }
 
-template <typename Record>
-std::optional<Record> accountreply(const QString &url)
+template <typename Record> std::optional<Record> accountreply(const QString &url)
 {
     try {
         return readreply<Record>(TmyHttpclass::posturl(url, QString())).record;
@@ -224,12 +223,12 @@ int TmyHttpclass::getvoicefromgoogle(const QString &text, const QString & /*lang
         const QString head = requesthead(QStringLiteral("speech"));
         const QString timestamp = gettimestamp();
         const QString sign = md5hex(emailaccount + QStringLiteral("||") + password + timestamp + mytoken);
-        const QString url = head + QStringLiteral("&emailaccount=") + emailaccount + QStringLiteral("&password=")
-                            + password + QStringLiteral("&Protocol=1&Net-State=1&Applicator=1&SoundConfig=")
-                            + makesoundconfig(voice_name, speed, volume, pitch, Voice_Profiles)
-                            + QStringLiteral("&appkey=") + appkey + QStringLiteral("&timestamp=") + timestamp
-                            + QStringLiteral("&sign=") + sign + QStringLiteral("&mymode=") + mymode
-                            + QStringLiteral("&length=") + length + QStringLiteral("&mytoken=") + mytoken;
+        const QString url = head + QStringLiteral("&emailaccount=") + emailaccount + QStringLiteral("&password=") +
+                            password + QStringLiteral("&Protocol=1&Net-State=1&Applicator=1&SoundConfig=") +
+                            makesoundconfig(voice_name, speed, volume, pitch, Voice_Profiles) +
+                            QStringLiteral("&appkey=") + appkey + QStringLiteral("&timestamp=") + timestamp +
+                            QStringLiteral("&sign=") + sign + QStringLiteral("&mymode=") + mymode +
+                            QStringLiteral("&length=") + length + QStringLiteral("&mytoken=") + mytoken;
         soundtext = posturl(url, text);
         return 1;
     } catch (...) {
@@ -238,15 +237,15 @@ int TmyHttpclass::getvoicefromgoogle(const QString &text, const QString & /*lang
     }
 }
 
-QString TmyHttpclass::SendSignUpdateFirst(const QString &word, const QString &username,
-                                          const QString &emailaccount, const QString &password)
+QString TmyHttpclass::SendSignUpdateFirst(const QString &word, const QString &username, const QString &emailaccount,
+                                          const QString &password)
 {
     const auto reply = accountreply<TGooglesignupFirst>(accounturl(word, &username, emailaccount, password, {}));
     return reply ? reply->code : QString();
 }
 
-QString TmyHttpclass::SendSignUpdateSecond(const QString &word, const QString &emailaccount,
-                                           const QString &password, const QString &verity)
+QString TmyHttpclass::SendSignUpdateSecond(const QString &word, const QString &emailaccount, const QString &password,
+                                           const QString &verity)
 {
     const auto reply = accountreply<TGooglesignupFirst>(accounturl(word, nullptr, emailaccount, password, verity));
     return reply ? reply->code : QString();

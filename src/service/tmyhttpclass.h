@@ -36,8 +36,7 @@ public:
                                 const QString &password);
     QString SendSignUpdateSecond(const QString &word, const QString &emailaccount, const QString &password,
                                  const QString &verity);
-    QString SendSignIn(const QString &word, const QString &emailaccount, const QString &password,
-                       QString &mytoken);
+    QString SendSignIn(const QString &word, const QString &emailaccount, const QString &password, QString &mytoken);
     QString SendResetFirst(const QString &word, const QString &username, const QString &emailaccount,
                            const QString &password);
     QString SendResetSecond(const QString &word, const QString &username, const QString &emailaccount,

@@ -22,7 +22,8 @@ ReplyMembersReading readreplymembers(const QString &text)
         if (value.is_string())
             field = QString::fromStdString(value.get<std::string>());
         else if (!value.is_null())
-            field = QString::fromStdString(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+            field =
+                QString::fromStdString(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         members.insert(QString::fromStdString(name).toLower(), field);
     }
     return {.failed = false, .members = std::move(members)};

@@ -62,16 +62,14 @@ struct ReplyMembersReading
 
 ReplyMembersReading readreplymembers(const QString &text);
 
-template <typename Record>
-struct ReplyReading
+template <typename Record> struct ReplyReading
 {
     bool failed = false;          // the text is neither empty, nor null, nor a JSON object
     std::optional<Record> record; // present only for a JSON object
 };
 
 // Reads a reply text into one of the records above. Never throws.
-template <typename Record>
-ReplyReading<Record> readreply(const QString &text)
+template <typename Record> ReplyReading<Record> readreply(const QString &text)
 {
     const ReplyMembersReading reading = readreplymembers(text);
     ReplyReading<Record> result;

@@ -79,20 +79,23 @@ TEST_P(TimestampTest, CountsMillisecondsSinceTheEpochOfLocalFields)
     EXPECT_EQ(TmyHttpclass::gettimestamp(QDateTime(c.date, c.time, QTimeZone::utc())).toStdString(), c.millis);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HandComputed, TimestampTest,
-    ::testing::Values(StampCase{QDate(1899, 12, 30), QTime(0, 0), "0"},
-                      StampCase{QDate(1899, 12, 31), QTime(0, 0, 0, 1), "86400001"},
-                      // 43831 days * 86 400 000 ms
-                      StampCase{QDate(2020, 1, 1), QTime(0, 0), "3786998400000"},
-                      StampCase{QDate(2020, 1, 1), QTime(12, 34, 56, 789), "3787043696789"},
-                      // 44378 days, in summer time at Berlin, plus 8 h
-                      StampCase{QDate(2021, 7, 1), QTime(8, 0), "3834288000000"}));
+INSTANTIATE_TEST_SUITE_P(HandComputed, TimestampTest,
+                         ::testing::Values(StampCase{QDate(1899, 12, 30), QTime(0, 0), "0"},
+                                           StampCase{QDate(1899, 12, 31), QTime(0, 0, 0, 1), "86400001"},
+                                           // 43831 days * 86 400 000 ms
+                                           StampCase{QDate(2020, 1, 1), QTime(0, 0), "3786998400000"},
+                                           StampCase{QDate(2020, 1, 1), QTime(12, 34, 56, 789), "3787043696789"},
+                                           // 44378 days, in summer time at Berlin, plus 8 h
+                                           StampCase{QDate(2021, 7, 1), QTime(8, 0), "3834288000000"}));
 
 class FixedClock : public Clock
 {
 public:
-    explicit FixedClock(QDateTime t) : m_t(std::move(t)) { platform::setClock(this); }
+    explicit FixedClock(QDateTime t)
+        : m_t(std::move(t))
+    {
+        platform::setClock(this);
+    }
     ~FixedClock() override { platform::setClock(nullptr); }
     QDateTime now() const override { return m_t; }
 
@@ -124,9 +127,9 @@ TEST(Makesoundconfig, WritesAllElevenMembersInOrderAsStrings)
 
 TEST(Makesoundconfig, EscapesTheJsonWayAndKeepsOtherCharacters)
 {
-    const QString json = TmyHttpclass::makesoundconfig(QStringLiteral("cmn-CN-Standard-B"), QStringLiteral("1"),
-                                                       QStringLiteral("0"), QStringLiteral("0"),
-                                                       QStringLiteral("a\"b\\c\td é"));
+    const QString json =
+        TmyHttpclass::makesoundconfig(QStringLiteral("cmn-CN-Standard-B"), QStringLiteral("1"), QStringLiteral("0"),
+                                      QStringLiteral("0"), QStringLiteral("a\"b\\c\td é"));
     EXPECT_TRUE(json.contains(QStringLiteral(R"("language":"cmn-CN")")));
     EXPECT_TRUE(json.endsWith(QStringLiteral(R"("Voice_Profiles":"a\"b\\c\td é"})"))) << json.toStdString();
     const auto parsed = nlohmann::json::parse(json.toStdString());
@@ -158,15 +161,14 @@ TEST_P(EncodeurlTest, EncodesOnlyWhatMayNotStandInAUrl)
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, EncodeurlTest,
-    ::testing::Values(
-        EncodeCase{QStringLiteral("http://h:1/p/?a=b c"), "http://h:1/p/?a=b%20c"},
-        EncodeCase{QStringLiteral(R"({"a":"<|>"})"), "%7B%22a%22:%22%3C%7C%3E%22%7D"},
-        EncodeCase{QStringLiteral("\\^`"), "%5C%5E%60"},
-        EncodeCase{QStringLiteral("\t\n\x7f"), "%09%0A%7F"},
-        EncodeCase{QStringLiteral("é\u65e5\U0001F600"), "%C3%A9%E6%97%A5%F0%9F%98%80"},
-        // Reserved, unreserved and existing escapes pass unchanged.
-        EncodeCase{QStringLiteral(":/?#[]@!$&'()*+,;=-._~%41%zz"), ":/?#[]@!$&'()*+,;=-._~%41%zz"},
-        EncodeCase{QStringLiteral("AZaz09"), "AZaz09"}));
+    ::testing::Values(EncodeCase{QStringLiteral("http://h:1/p/?a=b c"), "http://h:1/p/?a=b%20c"},
+                      EncodeCase{QStringLiteral(R"({"a":"<|>"})"), "%7B%22a%22:%22%3C%7C%3E%22%7D"},
+                      EncodeCase{QStringLiteral("\\^`"), "%5C%5E%60"},
+                      EncodeCase{QStringLiteral("\t\n\x7f"), "%09%0A%7F"},
+                      EncodeCase{QStringLiteral("é\u65e5\U0001F600"), "%C3%A9%E6%97%A5%F0%9F%98%80"},
+                      // Reserved, unreserved and existing escapes pass unchanged.
+                      EncodeCase{QStringLiteral(":/?#[]@!$&'()*+,;=-._~%41%zz"), ":/?#[]@!$&'()*+,;=-._~%41%zz"},
+                      EncodeCase{QStringLiteral("AZaz09"), "AZaz09"}));
 
 struct CharsetCase
 {
@@ -186,14 +188,13 @@ TEST_P(DecodereplyTest, UsesTheDeclaredCharset)
 
 INSTANTIATE_TEST_SUITE_P(
     Charsets, DecodereplyTest,
-    ::testing::Values(
-        CharsetCase{"caf\xe9", "text/plain; charset=ISO-8859-1", QStringLiteral("café")},
-        CharsetCase{"\x80 5", "text/plain;charset=windows-1252", QStringLiteral("€ 5")},
-        CharsetCase{"\x93\xfa\x96\x7b", "text/plain; charset=Shift_JIS", QStringLiteral("日本")},
-        CharsetCase{"caf\xc3\xa9", "text/plain; charset=\"utf-8\"", QStringLiteral("café")},
-        CharsetCase{"caf\xc3\xa9", "application/json", QStringLiteral("café")},
-        CharsetCase{"caf\xc3\xa9", "", QStringLiteral("café")},
-        CharsetCase{"caf\xc3\xa9", "text/plain; CHARSET=x-no-such-charset", QStringLiteral("café")}));
+    ::testing::Values(CharsetCase{"caf\xe9", "text/plain; charset=ISO-8859-1", QStringLiteral("café")},
+                      CharsetCase{"\x80 5", "text/plain;charset=windows-1252", QStringLiteral("€ 5")},
+                      CharsetCase{"\x93\xfa\x96\x7b", "text/plain; charset=Shift_JIS", QStringLiteral("日本")},
+                      CharsetCase{"caf\xc3\xa9", "text/plain; charset=\"utf-8\"", QStringLiteral("café")},
+                      CharsetCase{"caf\xc3\xa9", "application/json", QStringLiteral("café")},
+                      CharsetCase{"caf\xc3\xa9", "", QStringLiteral("café")},
+                      CharsetCase{"caf\xc3\xa9", "text/plain; CHARSET=x-no-such-charset", QStringLiteral("café")}));
 
 struct ReadCase
 {
@@ -213,17 +214,16 @@ TEST_P(ReadreplyTest, TellsRecordNothingAndFailureApart)
     EXPECT_EQ(r.record.has_value(), GetParam().record);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ReadreplyTest,
-                         ::testing::Values(ReadCase{QString(), false, false}, ReadCase{QStringLiteral("null"), false, false},
-                                           ReadCase{QStringLiteral(" null\n"), false, false},
-                                           ReadCase{QStringLiteral("{}"), false, true},
-                                           ReadCase{QStringLiteral("error"), true, false},
-                                           ReadCase{QStringLiteral("<html></html>"), true, false},
-                                           ReadCase{QStringLiteral("{\"code\":"), true, false},
-                                           ReadCase{QStringLiteral("[{\"code\":\"10000\"}]"), true, false},
-                                           ReadCase{QStringLiteral("42"), true, false},
-                                           ReadCase{QStringLiteral("\"10000\""), true, false},
-                                           ReadCase{QStringLiteral(" "), true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ReadreplyTest,
+    ::testing::Values(ReadCase{QString(), false, false}, ReadCase{QStringLiteral("null"), false, false},
+                      ReadCase{QStringLiteral(" null\n"), false, false}, ReadCase{QStringLiteral("{}"), false, true},
+                      ReadCase{QStringLiteral("error"), true, false},
+                      ReadCase{QStringLiteral("<html></html>"), true, false},
+                      ReadCase{QStringLiteral("{\"code\":"), true, false},
+                      ReadCase{QStringLiteral("[{\"code\":\"10000\"}]"), true, false},
+                      ReadCase{QStringLiteral("42"), true, false}, ReadCase{QStringLiteral("\"10000\""), true, false},
+                      ReadCase{QStringLiteral(" "), true, false}));
 
 TEST(Readreply, FillsFieldsByNameWithoutRegardToCase)
 {
@@ -234,7 +234,8 @@ TEST(Readreply, FillsFieldsByNameWithoutRegardToCase)
     EXPECT_EQ(speech.record->msg, QStringLiteral("fine"));
     EXPECT_EQ(speech.record->audio, QStringLiteral("QUJD"));
 
-    const auto reset = readreply<TuserResetFirst>(QStringLiteral(R"({"VerityDateTime":"2024-01-01 10:00","code":"1"})"));
+    const auto reset =
+        readreply<TuserResetFirst>(QStringLiteral(R"({"VerityDateTime":"2024-01-01 10:00","code":"1"})"));
     ASSERT_TRUE(reset.record);
     EXPECT_EQ(reset.record->veritydatetime, QStringLiteral("2024-01-01 10:00"));
     EXPECT_EQ(reset.record->code, QStringLiteral("1"));

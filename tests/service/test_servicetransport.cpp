@@ -99,8 +99,9 @@ struct AccountCase
     std::string target; // {SIGN} stands for the account signature
 };
 
-const std::string common = "&emailaccount=ann@example.com&password=5ebe2294ecd0e0f08eab7690d2a6ee69"
-                           "&Protocol=1&Net-State=1&Applicator=1&appkey=K3y0fTheApp&timestamp=3786998400000&sign={SIGN}";
+const std::string common =
+    "&emailaccount=ann@example.com&password=5ebe2294ecd0e0f08eab7690d2a6ee69"
+    "&Protocol=1&Net-State=1&Applicator=1&appkey=K3y0fTheApp&timestamp=3786998400000&sign={SIGN}";
 const std::string head = "/?Service-Type=synthesis&Application-Id=trhunjk&Request-Id={RID}";
 const QString code32 = QStringLiteral("0123456789abcdef0123456789ABCDEF");
 
@@ -124,47 +125,50 @@ TEST_P(AccountRequestTest, SendsFieldsInOrderWithAnEmptyBody)
 
 INSTANTIATE_TEST_SUITE_P(
     FiveOperations, AccountRequestTest,
-    ::testing::Values(
-        AccountCase{"SignFirst",
-                    [](TmyHttpclass &c) {
-                        return c.SendSignUpdateFirst(QStringLiteral("SignFirst"), QStringLiteral("Ann Lee"), email, digest);
-                    },
-                    "/SignFirst" + head + "&username=Ann%20Lee" + common},
-        AccountCase{"SignSecond",
-                    [](TmyHttpclass &c) {
-                        return c.SendSignUpdateSecond(QStringLiteral("SignSecond"), email, digest, QStringLiteral("4711"));
-                    },
-                    "/SignSecond" + head + common + "&verity=4711"},
-        AccountCase{"SignSecondWithoutCode",
-                    [](TmyHttpclass &c) {
-                        return c.SendSignUpdateSecond(QStringLiteral("SignSecond"), email, digest, QString());
-                    },
-                    "/SignSecond" + head + common},
-        AccountCase{"login",
-                    [](TmyHttpclass &c) {
-                        QString token;
-                        const QString code = c.SendSignIn(QStringLiteral("login"), email, digest, token);
-                        return token == QStringLiteral("T1") ? code : QStringLiteral("token lost");
-                    },
-                    "/login" + head + common},
-        AccountCase{"resetFirst",
-                    [](TmyHttpclass &c) {
-                        return c.SendResetFirst(QStringLiteral("resetFirst"), QStringLiteral("Ann Lee"), email, digest);
-                    },
-                    "/resetFirst" + head + "&username=Ann%20Lee" + common},
-        AccountCase{"resetSecond",
-                    [](TmyHttpclass &c) {
-                        return c.SendResetSecond(QStringLiteral("resetSecond"), QStringLiteral("Ann Lee"), email, digest,
-                                                 code32);
-                    },
-                    "/resetSecond" + head + "&username=Ann%20Lee" + common
-                        + "&verity=0123456789abcdef0123456789ABCDEF"},
-        AccountCase{"resetSecondWithoutCode",
-                    [](TmyHttpclass &c) {
-                        return c.SendResetSecond(QStringLiteral("resetSecond"), QStringLiteral("Ann Lee"), email, digest,
-                                                 QString());
-                    },
-                    "/resetSecond" + head + "&username=Ann%20Lee" + common}),
+    ::testing::Values(AccountCase{"SignFirst",
+                                  [](TmyHttpclass &c) {
+                                      return c.SendSignUpdateFirst(QStringLiteral("SignFirst"),
+                                                                   QStringLiteral("Ann Lee"), email, digest);
+                                  },
+                                  "/SignFirst" + head + "&username=Ann%20Lee" + common},
+                      AccountCase{"SignSecond",
+                                  [](TmyHttpclass &c) {
+                                      return c.SendSignUpdateSecond(QStringLiteral("SignSecond"), email, digest,
+                                                                    QStringLiteral("4711"));
+                                  },
+                                  "/SignSecond" + head + common + "&verity=4711"},
+                      AccountCase{"SignSecondWithoutCode",
+                                  [](TmyHttpclass &c) {
+                                      return c.SendSignUpdateSecond(QStringLiteral("SignSecond"), email, digest,
+                                                                    QString());
+                                  },
+                                  "/SignSecond" + head + common},
+                      AccountCase{"login",
+                                  [](TmyHttpclass &c) {
+                                      QString token;
+                                      const QString code = c.SendSignIn(QStringLiteral("login"), email, digest, token);
+                                      return token == QStringLiteral("T1") ? code : QStringLiteral("token lost");
+                                  },
+                                  "/login" + head + common},
+                      AccountCase{"resetFirst",
+                                  [](TmyHttpclass &c) {
+                                      return c.SendResetFirst(QStringLiteral("resetFirst"), QStringLiteral("Ann Lee"),
+                                                              email, digest);
+                                  },
+                                  "/resetFirst" + head + "&username=Ann%20Lee" + common},
+                      AccountCase{"resetSecond",
+                                  [](TmyHttpclass &c) {
+                                      return c.SendResetSecond(QStringLiteral("resetSecond"), QStringLiteral("Ann Lee"),
+                                                               email, digest, code32);
+                                  },
+                                  "/resetSecond" + head + "&username=Ann%20Lee" + common +
+                                      "&verity=0123456789abcdef0123456789ABCDEF"},
+                      AccountCase{"resetSecondWithoutCode",
+                                  [](TmyHttpclass &c) {
+                                      return c.SendResetSecond(QStringLiteral("resetSecond"), QStringLiteral("Ann Lee"),
+                                                               email, digest, QString());
+                                  },
+                                  "/resetSecond" + head + "&username=Ann%20Lee" + common}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(ServiceTest, NonAsciiUserNameArrivesIntact)
@@ -302,8 +306,9 @@ TEST_P(AccountReplyTest, GivesTheCodeOrNothing)
     QString token = QStringLiteral("stale");
     EXPECT_EQ(TmyHttpclass().SendSignIn(QStringLiteral("login"), email, digest, token).toStdString(), GetParam().code);
     EXPECT_EQ(token.toStdString(), GetParam().token);
-    EXPECT_EQ(TmyHttpclass().SendResetFirst(QStringLiteral("resetFirst"), QStringLiteral("a"), email, digest).toStdString(),
-              GetParam().code);
+    EXPECT_EQ(
+        TmyHttpclass().SendResetFirst(QStringLiteral("resetFirst"), QStringLiteral("a"), email, digest).toStdString(),
+        GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"Null", "null", "", ""}, ReplyCase{"Number", "10000", "", ""},
                       ReplyCase{"Truncated", R"({"code":"10000")", "", ""},
                       ReplyCase{"OtherCaseAndExtraMembers",
-                                R"({"CODE":"10000","Msg":"hi","unused":{"a":[1]},"MyToken":"T9","x":2})", "10000", "T9"},
+                                R"({"CODE":"10000","Msg":"hi","unused":{"a":[1]},"MyToken":"T9","x":2})", "10000",
+                                "T9"},
                       ReplyCase{"NoToken", R"({"code":"10000","msg":"ok"})", "10000", ""},
                       ReplyCase{"AddressTaken", R"({"code":"11000"})", "11000", ""}),
     [](const auto &info) { return std::string(info.param.label); });
