@@ -1,8 +1,6 @@
 // The main window's frame: named controls, caption, modes and status bar.
 
-#include "app/tform1.h"
-#include "app/unitcommon.h"
-#include "support/testsupport.h"
+#include "support/formfixture.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -20,28 +18,23 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempHome> home;
-    std::unique_ptr<ScriptedPrompter> prompter;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<FormFixture> f;
+    TForm1 *form = nullptr;
 
-    void type(const QString &text) { form->Scintilla->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, text.toUtf8().size(), text.toUtf8().constData()); }
+    void type(const QString &text) { f->type(text); }
 
 private slots:
     void init()
     {
-        home = std::make_unique<TempHome>();
-        prompter = std::make_unique<ScriptedPrompter>();
-        form = std::make_unique<TForm1>();
-        form->FormCreate();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        f = std::make_unique<FormFixture>();
+        QVERIFY(f->start());
+        form = f->form.get();
     }
 
     void cleanup()
     {
-        form.reset();
-        prompter.reset();
-        home.reset();
+        form = nullptr;
+        f.reset();
     }
 
     void namedControlsExist_data()
