@@ -135,6 +135,7 @@ void TestAccountService::signUpThroughBothPhases()
     const QString email = QStringLiteral("mary.jones@example.co.uk");
     TFormSignup d;
     d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
     fill(d, QStringLiteral(" Mary Jones "), QStringLiteral(" ") + email, QStringLiteral(" secret1 "),
          QStringLiteral("secret1"));
     const QStringList seen = service->mailFiles();
@@ -144,6 +145,7 @@ void TestAccountService::signUpThroughBothPhases()
              QStringList{QStringLiteral("An email from tolmere has sent the security code to your email. \r\n"
                                         "Please check your email from tolmere to get the security code!")});
     QVERIFY(valuesLocked(d));
+    QTRY_VERIFY(d.textBoxSecuritycode->hasFocus());
     QCOMPARE(d.textBoxUsername->text(), QStringLiteral("Mary Jones"));
     QCOMPARE(d.textBoxEmailAccount->text(), email);
     QCOMPARE(d.textBoxPassword->text(), QStringLiteral("secret1"));
