@@ -1,30 +1,31 @@
 // Sign-in state in the main window: automatic sign-in at start, the "Sign in"
 // and "Sign out" commands and the account label.
 
+#include "account/accountsession.h"
+#include "account/tformlogin.h"
 #include "app/tform1.h"
 #include "app/unitcommon.h"
-#include "data/tclasssqllite.h"
-#include "service/tmyhttpclass.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 
 void TForm1::autologin(const QString &flag, const QString &email, const QString &digest)
 {
-    Unitcommon::emailaccount = email;
-    if (flag == QLatin1String("1") && !email.isEmpty() && !digest.isEmpty()) {
-        QString token;
-        if (TmyHttpclass().SendSignIn(QStringLiteral("login"), email, digest, token) == QLatin1String("10000")) {
-            Unitcommon::emailaccount = email;
-            Unitcommon::password = digest;
-            Unitcommon::loginstate = Unitcommon::signedIn;
-            Unitcommon::mytoken = token;
-            displayaccount();
-            return;
-        }
+    if (accountsession::signInWithRemembered(flag, email, digest)) {
+        displayaccount();
+        return;
     }
+    // No word on why the automatic sign-in did not happen: the dialog asks.
     showSignInDialog();
     displayaccount();
+}
+
+void TForm1::showSignInDialog()
+{
+    TFormLogin dialog(this);
+    dialog.textBoxEmailAccount->setText(Unitcommon::emailaccount);
+    dialog.exec();
 }
 
 void TForm1::displayaccount()
@@ -44,9 +45,7 @@ void TForm1::actLoginExecute()
 
 void TForm1::actLogoutExecute()
 {
-    TclassSqlLite().updateuserinfor(QStringLiteral("2"), Unitcommon::emailaccount, Unitcommon::password);
-    Unitcommon::password.clear();
-    Unitcommon::loginstate.clear();
+    accountsession::signOut();
     displayaccount();
 }
 
