@@ -25,11 +25,6 @@ QString elementAt(const QString &text, int caretByte)
     return parser.findclassName(text, utf8postocharindex(text.toUtf8(), caretByte), start, end);
 }
 
-int byteOf(const QString &text, const QString &needle, int extra = 0)
-{
-    return static_cast<int>(text.left(text.indexOf(needle)).toUtf8().size()) + extra;
-}
-
 TEST(InsertionTemplates, TheTwentyThreeCommandsInTableOrder)
 {
     QStringList names;
