@@ -4,6 +4,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdarg>
 #include <cstdint>
@@ -238,6 +239,8 @@ void appendEscapedAttribute(std::string &out, std::string_view v)
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '"': out += "&quot;"; break;
+        // The editor finds a tag's end at the first ">", so none may stand in a value.
+        case '>': out += "&gt;"; break;
         // Kept as references so that reading the output back gives the same value.
         case '\t': out += "&#9;"; break;
         case '\n': out += "&#10;"; break;
