@@ -9,10 +9,13 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace {
 
@@ -231,7 +234,14 @@ void TFormFavoritevoice::ActEditExecute()
 
     TFormFavoritevoiceadd dialog(this);
     dialog.myvoiceFavorite = &voice;
-    dialog.setustart(QStringLiteral("-1"));
+    // A stored number that does not read is reported in the general error
+    // box here, rather than thrown through the list's event handler.
+    try {
+        dialog.setustart(QStringLiteral("-1"));
+    } catch (const std::exception &e) {
+        platform::prompter().showError(QString::fromUtf8(e.what()));
+        return;
+    }
     dialog.exec();
     if (dialog.notcancel == QLatin1String("1"))
         displayall();
@@ -263,4 +273,12 @@ void TFormFavoritevoice::ActDeleteExecute()
 void TFormFavoritevoice::ActDeleteUpdate()
 {
     ActDelete->setEnabled(selectedRow() >= 0);
+}
+
+void TFormFavoritevoice::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The dialog opens in the middle of the screen, not over its opener.
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }

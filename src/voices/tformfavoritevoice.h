@@ -38,6 +38,9 @@ public:
     QAction *ActEdit = nullptr;
     QAction *ActDelete = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     int selectedRow() const;
     QString cell(int row, int column) const;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 
 namespace {
@@ -392,4 +393,12 @@ void TFormFavoritevoiceadd::Button1Click()
 void TFormFavoritevoiceadd::Button2Click()
 {
     reject();
+}
+
+void TFormFavoritevoiceadd::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The dialog opens in the middle of the screen, not over its opener.
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }

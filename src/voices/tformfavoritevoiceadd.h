@@ -67,6 +67,9 @@ public:
     QPushButton *Button3 = nullptr;   // Save as new
     QPushButton *Button2 = nullptr;   // Cancel
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     struct Pair
     {

@@ -186,6 +186,7 @@ private Q_SLOTS:
     void managerAddShowsNewVoice();
     void managerDoubleClickEditsAndResorts();
     void managerCancelledEditKeepsListAndSelection();
+    void managerReportsAnUnreadableStoredNumber();
 
 private:
     QStringList templateNames() const;
@@ -812,6 +813,19 @@ void TestFavoriteVoiceDialogs::managerCancelledEditKeepsListAndSelection()
     QCOMPARE(m.ListView1->selectedRanges().first().topRow(), 2);
     QCOMPARE(m.ListView1->item(2, 0)->text(), before);
     QCOMPARE(templateNames().count(QStringLiteral("Not saved")), 0);
+}
+
+void TestFavoriteVoiceDialogs::managerReportsAnUnreadableStoredNumber()
+{
+    QCOMPARE(execute("update googleVoiceList set speed='fast' where orderid=2"), 1);
+    TFormFavoritevoice m;
+    m.ListView1->selectRow(1);
+    bool opened = false;
+    whenModal(scope.get(), [&](QWidget *) { opened = true; });
+    m.ActEdit->trigger();
+    QCOMPARE(prompter->errors, QStringList{QStringLiteral("'fast' is not a valid floating point value")});
+    QVERIFY(!opened);
+    QCOMPARE(m.ListView1->rowCount(), 3);
 }
 
 QTEST_MAIN(TestFavoriteVoiceDialogs)
