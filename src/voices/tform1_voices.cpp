@@ -3,6 +3,8 @@
 #include "app/tform1.h"
 #include "data/tclasssqllite.h"
 #include "ssml/keyvaluegrid.h"
+#include "voices/tformfavoritevoice.h"
+#include "voices/tformfavoritevoiceadd.h"
 #include "voices/tvoicefavorite.h"
 
 #include <QComboBox>
@@ -50,4 +52,34 @@ void TForm1::ComboBoxfrivatevoicelistSelect()
     TclassSqlLite().getfrivatevoiceone(ComboBoxfrivatevoicelist->currentText(), *currentvoice);
     showcurrentvoice(QStringLiteral("0"));
     ScintillaChange();
+}
+
+void TForm1::Button5Click()
+{
+    TvoiceFavorite voice;
+    const QString name = ComboBoxfrivatevoicelist->currentText();
+    TclassSqlLite().getfrivatevoiceone(name, voice);
+    voice.customname = name;
+    for (const VoiceRow &row : voiceRows)
+        voice.*row.field = ValueListEditorVoiceSetup->value(QLatin1String(row.key));
+
+    TFormFavoritevoiceadd editor(this);
+    editor.myvoiceFavorite = &voice;
+    editor.setustart(QStringLiteral("-2"));
+    editor.exec();
+    if (editor.notcancel != QLatin1String("1"))
+        return;
+    refreshvoicelist();
+    ComboBoxfrivatevoicelist->setCurrentIndex(ComboBoxfrivatevoicelist->findText(editor.customnameA));
+    ComboBoxfrivatevoicelistSelect();
+}
+
+void TForm1::actFormFavoritevoiceExecute()
+{
+    {
+        TFormFavoritevoice manager(this);
+        manager.exec();
+    }
+    refreshvoicelist();
+    ComboBoxfrivatevoicelistSelect();
 }
