@@ -8,6 +8,7 @@
 #include "service/tmyhttpclass.h"
 #include "service/unitcommonclass.h"
 #include "ssml/keyvaluegrid.h"
+#include "voices/voicenumbers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -97,9 +98,10 @@ void TForm1::actCreatesoundExecute()
         say(QStringLiteral("5000 characters limit exceeded! Please reduce it."));
         return;
     }
-    const QString speed = ValueListEditorVoiceSetup->value(QStringLiteral("Speed"));
-    const QString volume = ValueListEditorVoiceSetup->value(QStringLiteral("Volume"));
-    const QString pitch = ValueListEditorVoiceSetup->value(QStringLiteral("Pitch"));
+    // Numbers go out with a point, also those of a voice stored with a comma.
+    const QString speed = voicenumbers::canonical(ValueListEditorVoiceSetup->value(QStringLiteral("Speed")));
+    const QString volume = voicenumbers::canonical(ValueListEditorVoiceSetup->value(QStringLiteral("Volume")));
+    const QString pitch = voicenumbers::canonical(ValueListEditorVoiceSetup->value(QStringLiteral("Pitch")));
     const QString profile = ValueListEditorVoiceSetup->value(QStringLiteral("Audio device profile"));
     const QString mymode = TabControl1->currentIndex() == 0 ? QStringLiteral("text") : QStringLiteral("ssml");
 

@@ -1,18 +1,23 @@
 // The main window's version check, "Update" and "About".
 
 #include "app/tform1.h"
+#include "app/unitcommon.h"
+#include "update/taboutbox.h"
+#include "update/updatecommands.h"
+
+#include <QCoreApplication>
 
 void TForm1::checknewversionAtStart()
 {
-    // The start-up version check joins here once it is in place.
+    updatecommands::checknewversion(*Unitcommon::currentversion, QCoreApplication::applicationFilePath());
 }
 
 void TForm1::actupdateExecute()
 {
-    // "Update" joins here once it is in place.
+    updatecommands::update(*Unitcommon::currentversion, QCoreApplication::applicationFilePath());
 }
 
 void TForm1::ActaboutExecute()
 {
-    // "About" joins here once it is in place.
+    TAboutBox::execute(QCoreApplication::applicationFilePath());
 }

@@ -277,6 +277,22 @@ TEST(VoiceCatalogMap, EveryListedVoiceSpeaks)
     EXPECT_GT(voices, 100);
 }
 
+TEST(SpeechEngineVoices, TheFourLettersAreFourDifferentVoices)
+{
+    SpeechEngine engine;
+    const VoiceCatalog catalog(ReferenceDocuments::engineVoices());
+    std::vector<std::vector<std::int16_t>> sounds;
+    for (const char *name : {"en-GB-Standard-A", "en-GB-Standard-B", "en-GB-Standard-C", "en-GB-Standard-D"}) {
+        SpeechEngine::Settings s;
+        s.voice = *catalog.engineVoice(name);
+        PcmAudio pcm;
+        ASSERT_EQ(engine.synthesize("Good morning, how are you today?", s, pcm, 30), SpeechEngine::Status::Ok);
+        for (const auto &other : sounds)
+            EXPECT_NE(pcm.samples, other) << name;
+        sounds.push_back(pcm.samples);
+    }
+}
+
 TEST(SpeechEngineMapping, RateAndPitchRiseStrictly)
 {
     int lastRate = -1, lastPitch = -1;

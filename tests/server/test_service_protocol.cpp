@@ -5,6 +5,9 @@
 #include "mp3codec.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <sndfile.h>
 
 #include <cmath>
@@ -454,6 +457,69 @@ TEST_F(ServiceTest, HelpPage)
     EXPECT_EQ(status, 200);
     EXPECT_NE(body.find("<html"), std::string::npos);
     EXPECT_NE(body.find("Tolmere Voxtrellis"), std::string::npos);
+}
+
+// A self-signed certificate and key for 127.0.0.1, written as PEM files.
+void writeSelfSigned(const std::filesystem::path &cert, const std::filesystem::path &key)
+{
+    EVP_PKEY *pkey = EVP_RSA_gen(2048);
+    ASSERT_NE(pkey, nullptr);
+    X509 *x = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x), 0);
+    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+    X509_set_pubkey(x, pkey);
+    X509_NAME *name = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(x, name);
+    X509_sign(x, pkey, EVP_sha256());
+    FILE *f = std::fopen(cert.c_str(), "wb");
+    PEM_write_X509(f, x);
+    std::fclose(f);
+    f = std::fopen(key.c_str(), "wb");
+    PEM_write_PrivateKey(f, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    X509_free(x);
+    EVP_PKEY_free(pkey);
+}
+
+TEST(ServiceMail, AMessageThatCannotBeSentIsReportedAndLeavesNoCode)
+{
+    TempDir tmp;
+    // Nothing listens on port 1: the SMTP connection is refused at once.
+    ServiceProcess service(tmp.path() / "data", {"--smtp", "smtp://127.0.0.1:1"});
+    EXPECT_NE(service.startOutput().find("mail: smtp smtp://127.0.0.1:1"), std::string::npos);
+    Client client(service.port());
+    Request first;
+    first.operation = "SignFirst";
+    first.userName = "Nobody";
+    first.email = "unsent@example.org";
+    first.digest = md5("password1");
+    EXPECT_EQ(client.send(first)["code"], "11004");
+    EXPECT_EQ(outboxCount(tmp.path() / "data"), 0u);
+}
+
+TEST(ServiceTls, ServesHttpsWithTheGivenCertificate)
+{
+    TempDir tmp;
+    const auto cert = tmp.path() / "cert.pem";
+    const auto key = tmp.path() / "key.pem";
+    writeSelfSigned(cert, key);
+    ServiceProcess service(tmp.path() / "data", {"--tls-cert", cert.string(), "--tls-key", key.string()});
+    EXPECT_NE(service.startOutput().find("https://127.0.0.1:"), std::string::npos);
+
+    httplib::SSLClient cli("127.0.0.1", service.port());
+    cli.enable_server_certificate_verification(false);
+    auto res = cli.Get("/datadocuments/versionss");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_NE(res->body.find("[appversion]:"), std::string::npos);
+    // Plain HTTP gets no answer from it.
+    httplib::Client plain("127.0.0.1", service.port());
+    plain.set_read_timeout(5, 0);
+    auto none = plain.Get("/datadocuments/versionss");
+    EXPECT_TRUE(!none || none->status != 200);
 }
 
 } // namespace
