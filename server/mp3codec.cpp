@@ -87,10 +87,11 @@ std::string encodeMp3(const PcmAudio &pcm)
     SNDFILE *sf = sf_open_virtual(&io, SFM_WRITE, &info, &file);
     if (!sf)
         return {};
-    // Constant bit rate keeps the file's length readable by every player.
+    // Constant bit rate keeps the file's length readable by every player; speech at
+    // 22 kHz mono needs no more than a modest rate.
     int mode = SF_BITRATE_MODE_CONSTANT;
     sf_command(sf, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
-    double level = 0.5;
+    double level = 0.75;
     sf_command(sf, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
     const auto frames = static_cast<sf_count_t>(pcm.samples.size());
     const sf_count_t written = frames ? sf_write_short(sf, pcm.samples.data(), frames) : 0;

@@ -160,6 +160,7 @@ int main()
     settings.voice = *voices.engineVoice("en-US-Standard-A");
     std::vector<double> engineTimes, encodeTimes, alone, roundTrips;
     double soundSeconds = 0;
+    // Alternating the two, so that load from elsewhere on the machine falls on both alike.
     for (int i = 0; i < runs; ++i) {
         const auto t0 = Clock::now();
         PcmAudio pcm;
@@ -172,14 +173,13 @@ int main()
         encodeTimes.push_back(m);
         alone.push_back(e + m);
         soundSeconds = pcm.seconds();
-    }
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = Clock::now();
+
+        const auto t2 = Clock::now();
         if (!speak(service.port(), a, text)) {
             std::fprintf(stderr, "speech request failed\n");
             return 1;
         }
-        roundTrips.push_back(secondsSince(t0));
+        roundTrips.push_back(secondsSince(t2));
     }
     std::printf("4,900-byte text (%.0f s of sound):\n", soundSeconds);
     std::printf("  engine alone           %8.1f ms (median of %d)\n", median(engineTimes) * 1000, runs);
