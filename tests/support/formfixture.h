@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <memory>
 
 struct FormFixture
@@ -26,6 +28,8 @@ struct FormFixture
     std::unique_ptr<TDataModule1> dataModule;
     std::unique_ptr<TForm1> form;
     int modalsClosedAtStart = 0;
+    // How a dialog that start-up opens is answered; cancelled when not set.
+    std::function<void(QDialog *)> answerStartDialog;
 
     // Nothing listens on port 9: without a service of its own, a test's
     // window reaches none.
@@ -42,15 +46,20 @@ struct FormFixture
 
     // Creates the window, runs its start-up sequence and shows it (the editor
     // reports caret moves only while it paints). A dialog that start-up opens
-    // (the sign-in dialog when nobody is remembered) is cancelled.
+    // (the sign-in dialog when nobody is remembered) is cancelled, or answered
+    // by answerStartDialog.
     bool start()
     {
+        modalsClosedAtStart = 0;
         form = std::make_unique<TForm1>();
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, &closer, [this] {
             if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
                 ++modalsClosedAtStart;
-                dialog->reject();
+                if (answerStartDialog)
+                    answerStartDialog(dialog);
+                else
+                    dialog->reject();
             }
         });
         closer.start(10);
