@@ -44,7 +44,6 @@ int runApplication(int argc, char *argv[])
 
     VoxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolmere Voxtrellis"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolmere Voxtrellis"));
     QApplication::setApplicationVersion(QStringLiteral(VOXTRELLIS_VERSION));
     widgetplatform::install();
 

@@ -133,7 +133,9 @@ std::optional<QByteArray> convertAudio(const QByteArray &bytes, AudioKind to)
 
 bool writebase64file(const QString &base64, const QString &fileName)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    QByteArray text = base64.toLatin1();
+    text.replace(' ', "").replace('\r', "").replace('\n', "").replace('\t', ""); // line-wrapped Base64 is fine
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return false;
     QByteArray bytes = *decoded;

@@ -93,7 +93,6 @@ QAction *TForm1::makeAction(const char *name, const QString &caption, const QStr
     auto *action = new QAction(caption, this);
     action->setObjectName(QLatin1String(name));
     action->setToolTip(hint.isEmpty() ? caption : hint);
-    action->setStatusTip(hint);
     return action;
 }
 
@@ -524,7 +523,7 @@ void TForm1::FormCreate()
     // itself after its dialog (see SpeedButton1Click).
     QString flag, email, digest;
     TclassSqlLite().checkiflogin(flag, email, digest);
-    checknewversionAtStart();
+    checknewversion();
     autologin(flag, email, digest);
     updateActions();
 }
@@ -616,7 +615,8 @@ void TForm1::updateActions()
 
 void TForm1::FormResize()
 {
-    Panel14->move((width() - Panel14->width()) / 2, (height() - Panel14->height()) / 2);
+    const QSize outer = frameGeometry().size();
+    Panel14->move((outer.width() - Panel14->width()) / 2, (outer.height() - Panel14->height()) / 2);
     Panel14->raise();
 }
 

@@ -211,7 +211,7 @@ private:
     void connectCommands();
     void connectInsertionCommands();
     // The start-up version check: tells of a newer program, silent on failure.
-    void checknewversionAtStart();
+    void checknewversion();
     // Shows the sign-in dialog modally; the account label is not refreshed.
     void showSignInDialog();
     // Element tracking of SSML mode for the caret at the given byte position.

@@ -58,7 +58,7 @@ void TForm1::SpeedButton1Click()
 
 void TForm1::actCreatesoundExecute()
 {
-    if (Panel14->isVisible())
+    if (!Panel14->isHidden())
         return;
     if (!Unitcommon::isSignedIn()) {
         say(QStringLiteral("you are not signed in, please sign in!"));

@@ -6,10 +6,12 @@
 #include "editor/documentfile.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 namespace {
 
-const QStringList textFilters = {QStringLiteral("Text files (*.txt)")};
+const QStringList saveFilters = {QStringLiteral("Text files (*.txt)")};
+const QStringList openFilters = {QStringLiteral("Text Files (*.txt)")};
 const QString textSuffix = QStringLiteral("txt");
 
 const QString saveFailed = QStringLiteral("Cannot save the file, please make sure no other application opened it!");
@@ -18,10 +20,14 @@ const QString closeSaveFailed =
     QStringLiteral("Cannot save the file, please make sure no other applicaiotn opened it!");
 const QString openFailed = QStringLiteral("Cannot open the file, please make sure no other application opened it!");
 
-// The save dialog, started at the document's own file when it has one.
+// The save dialog, started at the document's own file when it has one. Its one
+// file type is strict: the name always ends in ".txt".
 std::optional<FileChoice> askSavePath(const QString &currentFile)
 {
-    return platform::prompter().saveFileName(QString(), textFilters, textSuffix, currentFile);
+    auto choice = platform::prompter().saveFileName(QString(), saveFilters, textSuffix, currentFile);
+    if (choice && QFileInfo(choice->path).suffix().compare(textSuffix, Qt::CaseInsensitive) != 0)
+        choice->path += QLatin1Char('.') + textSuffix;
+    return choice;
 }
 
 } // namespace
@@ -70,7 +76,7 @@ void TForm1::actFileOpenExecute()
     savedtext = editorText();
     currentfile = savedPath;
 
-    const auto choice = platform::prompter().openFileName(QString(), textFilters, textSuffix);
+    const auto choice = platform::prompter().openFileName(QString(), openFilters, textSuffix);
     if (!choice)
         return;
     const auto text = loadtextfile(choice->path);

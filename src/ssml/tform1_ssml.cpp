@@ -25,6 +25,8 @@ using Sci = QsciScintillaBase;
 
 void TForm1::trackElement(long caretBytePos)
 {
+    if (!xmlparser || !ssmlelement)
+        return; // before the start-up sequence has created them
     const QString text = editorText();
     const QByteArray utf8 = text.toUtf8();
     const int c = utf8postocharindex(utf8, int(caretBytePos));
@@ -138,6 +140,10 @@ void TForm1::ActEditpropertiesUpdate()
 
 void TForm1::ActEditpropertiesExecute()
 {
+    // Locate the element again: the text may have changed since the side
+    // panel last followed the caret (edits made in TEXT mode are not tracked).
+    lastelementtag.clear();
+    trackcaret();
     const QString name = Panel6->text();
     if (!hasAttributeDialog(name))
         return;

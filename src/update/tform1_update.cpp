@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 
-void TForm1::checknewversionAtStart()
+void TForm1::checknewversion()
 {
     updatecommands::checknewversion(*Unitcommon::currentversion, QCoreApplication::applicationFilePath());
 }

@@ -121,6 +121,9 @@ private slots:
         form()->updateActions();
         QVERIFY(form()->actSayit->isEnabled());
         QVERIFY(form()->actlocatefile->isEnabled());
+        // For the record: a picture of the window after a sound was made.
+        if (qEnvironmentVariableIsSet("VOXTRELLIS_SCREENSHOT_DIR"))
+            form()->grab().save(qEnvironmentVariable("VOXTRELLIS_SCREENSHOT_DIR") + QStringLiteral("/createsound.png"));
         form()->actSayit->trigger();
         form()->actlocatefile->trigger();
         QCOMPARE(f->shell->files, QStringList{name});

@@ -123,6 +123,18 @@ private slots:
         QCOMPARE(f->form->windowTitle(), QStringLiteral("Tolmere Voxtrellis-New"));
     }
 
+    void savedNamesEndInTxt()
+    {
+        f->type(QStringLiteral("x"));
+        f->prompter->saveChoices.push_back({path("notes.md"), 1});
+        f->form->actFilesaveasExecute();
+        QCOMPARE(f->form->currentfile, path("notes.md.txt"));
+        QCOMPARE(readBytes(path("notes.md.txt")), QByteArray("x"));
+        f->prompter->saveChoices.push_back({path("Upper.TXT"), 1});
+        f->form->actFilesaveasExecute();
+        QCOMPARE(f->form->currentfile, path("Upper.TXT"));
+    }
+
     void writeFailuresLeaveTheDocumentAsItWas_data()
     {
         QTest::addColumn<QString>("command");

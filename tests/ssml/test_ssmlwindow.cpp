@@ -265,6 +265,23 @@ private slots:
         QCOMPARE(form()->editorText(), text);
     }
 
+    void editAfterChangesMadeInTextModeFindsTheTagAgain()
+    {
+        place(QStringLiteral("<speak><emphasis level=\"strong\">a</emphasis></speak>"), QStringLiteral("level"), 0);
+        QTRY_COMPARE(form()->Panel6->text(), QStringLiteral("emphasis"));
+        // Text typed in TEXT mode is not tracked; the side panel still holds the old place.
+        form()->TabControl1->setCurrentIndex(0);
+        f->sci(Sci::SCI_INSERTTEXT, 0, reinterpret_cast<long>("Hi. "));
+        form()->TabControl1->setCurrentIndex(1);
+        answerDialog([](AttributeDialog *d) {
+            d->findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setCurrentText(QStringLiteral("reduced"));
+            d->okButton()->click();
+        });
+        form()->ActEditpropertiesExecute();
+        QCOMPARE(form()->editorText(),
+                 QStringLiteral("Hi. <speak><emphasis level=\"reduced\">a</emphasis></speak>"));
+    }
+
     void tagOverSeveralLinesComesBackOnOne()
     {
         place(QStringLiteral("<speak><prosody\r\n   rate=\"fast\"\r\n   pitch=\"+2st\">a</prosody></speak>"),
