@@ -2,6 +2,7 @@
 // 127.0.0.1 and the sound files read back with libsndfile.
 
 #include "account/accountsession.h"
+#include "service/localservers.h"
 #include "service/tmyhttpclass.h"
 #include "service/unitcommonfunctions.h"
 #include "ssml/keyvaluegrid.h"
@@ -246,6 +247,35 @@ private slots:
         form()->updateActions();
         QVERIFY(form()->actLogin->isVisible());
         QVERIFY(!form()->actLogout->isVisible());
+    }
+
+    void repliesThatAreNoSound_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("error") << QByteArray("error") << QStringLiteral("An error happened, please check your setup!");
+        QTest::newRow("not JSON") << QByteArray("<html>busy</html>")
+                                  << QStringLiteral("An error happened, please check your network!");
+        QTest::newRow("other code") << QByteArray("{\"code\":\"15006\",\"msg\":\"range\"}")
+                                    << QStringLiteral("An error happened, please check your output sound file setting!");
+        QTest::newRow("audio that is no sound")
+            << QByteArray("{\"code\":\"10000\",\"audio\":\"cGxhaW4gd29yZHM=\"}")
+            << QStringLiteral("An error happened, please check your output sound file setting!");
+    }
+
+    void repliesThatAreNoSound()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        RecordingServer peer;
+        peer.setReply(reply.toStdString());
+        Unitcommon::serviceurl = peer.baseUrl() + QStringLiteral("myservice/texttospeechv1/");
+        create(QStringLiteral("reply.mp3"), QStringLiteral("Hello"));
+        QCOMPARE(f->prompter->messages, QStringList{message});
+        QVERIFY(!QFileInfo::exists(at(QStringLiteral("reply.mp3"))));
+        QVERIFY(Unitcommon::isSignedIn());
+        QCOMPARE(peer.requests().size(), size_t(1));
+        QCOMPARE(peer.requests().front().params.find("mymode")->second, std::string("text"));
     }
 
     void outputDialogSetsNameAndFolder()

@@ -1,5 +1,6 @@
 // The main window's frame: named controls, caption, modes and status bar.
 
+#include "app/appsettings.h"
 #include "support/formfixture.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -155,6 +156,25 @@ private slots:
         type(QStringLiteral("é"));
         QCOMPARE(form->statusPanelText(0), QStringLiteral("Length: 2    Lines: 1"));
         QTRY_COMPARE(form->statusPanelText(1), QStringLiteral("Current pos:  2    Ln: 1   Col: 2    Sel: 0"));
+    }
+
+    void helpCommands()
+    {
+        // Nothing listens at the service address of these tests.
+        form->actupdate->trigger();
+        QCOMPARE(f->prompter->messages,
+                 QStringList{"Cannot get update information!\r\nPlease check your network!"});
+        QString about;
+        QTimer::singleShot(0, form, [&about] {
+            auto *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            about = box->windowTitle();
+            box->close();
+        });
+        form->Actabout->trigger();
+        QCOMPARE(about, QStringLiteral("About"));
+        form->acthelponline->trigger();
+        QCOMPARE(f->shell->urls, QStringList{appSettings().helpUrl});
     }
 
     void selectionLengthEitherWay()
