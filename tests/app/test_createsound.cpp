@@ -8,6 +8,7 @@
 #include "ssml/keyvaluegrid.h"
 #include "support/formfixture.h"
 #include "support/servicefixture.h"
+#include "support/soundread.h"
 #include "voices/tvoicefavorite.h"
 
 #include <QAction>
@@ -16,30 +17,8 @@
 #include <QLineEdit>
 #include <QTabBar>
 
-#include <sndfile.h>
 
 namespace {
-
-struct SoundInfo {
-    bool ok = false;
-    int major = 0;
-    double seconds = 0;
-};
-
-SoundInfo readSound(const QString &path)
-{
-    SF_INFO info{};
-    SNDFILE *f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!f)
-        return {};
-    // Count the frames by decoding: compressed formats may not know them up front.
-    std::vector<float> buffer(4096 * size_t(info.channels));
-    sf_count_t frames = 0;
-    for (sf_count_t n; (n = sf_readf_float(f, buffer.data(), 4096)) > 0;)
-        frames += n;
-    sf_close(f);
-    return {true, info.format & SF_FORMAT_TYPEMASK, double(frames) / info.samplerate};
-}
 
 const QString email = QStringLiteral("speaker@example.com");
 const QString digest = md5hex(QStringLiteral("secret1"));
@@ -113,7 +92,7 @@ private slots:
         QVERIFY(!form()->actSayit->isEnabled());
         create(name, QStringLiteral("Hello, this is a short test of the speech service."));
         QCOMPARE(f->prompter->messages, QStringList());
-        const SoundInfo sound = readSound(at(name));
+        const SoundRead sound = readSound(at(name));
         QVERIFY(sound.ok);
         QCOMPARE(sound.major, major);
         QVERIFY2(sound.seconds > 1.0 && sound.seconds < 10.0, qPrintable(QString::number(sound.seconds)));

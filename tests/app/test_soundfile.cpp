@@ -2,6 +2,7 @@
 // conversion to the kind the file name asks for, and nothing half-written.
 
 #include "app/soundfile.h"
+#include "support/soundread.h"
 
 #include <gtest/gtest.h>
 
@@ -33,25 +34,6 @@ QByteArray toneWav(const QString &folder)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
-}
-
-struct Read {
-    int major = 0;
-    double seconds = 0;
-};
-
-Read readBack(const QString &path)
-{
-    SF_INFO info{};
-    SNDFILE *f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!f)
-        return {};
-    std::vector<float> buffer(4096);
-    sf_count_t frames = 0;
-    for (sf_count_t n; (n = sf_readf_float(f, buffer.data(), 4096)) > 0;)
-        frames += n;
-    sf_close(f);
-    return {info.format & SF_FORMAT_TYPEMASK, double(frames) / info.samplerate};
 }
 
 } // namespace
@@ -96,7 +78,7 @@ TEST(SoundFile, WritesTheKindTheNameAsksFor)
     for (const auto &t : targets) {
         const QString path = dir.filePath(QLatin1String(t.name));
         ASSERT_TRUE(writebase64file(base64, path)) << t.name;
-        const Read r = readBack(path);
+        const SoundRead r = readSound(path);
         EXPECT_EQ(r.major, t.major) << t.name;
         EXPECT_NEAR(r.seconds, 1.0, 0.1) << t.name;
     }
@@ -105,7 +87,7 @@ TEST(SoundFile, WritesTheKindTheNameAsksFor)
     ASSERT_TRUE(mp3.open(QIODevice::ReadOnly));
     const QString back = dir.filePath(QStringLiteral("back.wav"));
     ASSERT_TRUE(writebase64file(QString::fromLatin1(mp3.readAll().toBase64()), back));
-    EXPECT_EQ(readBack(back).major, SF_FORMAT_WAV);
+    EXPECT_EQ(readSound(back).major, SF_FORMAT_WAV);
 }
 
 TEST(SoundFile, LineWrappedBase64IsRead)
@@ -115,7 +97,7 @@ TEST(SoundFile, LineWrappedBase64IsRead)
     for (qsizetype i = 76; i < base64.size(); i += 78)
         base64.insert(i, QStringLiteral("\r\n"));
     ASSERT_TRUE(writebase64file(base64, dir.filePath(QStringLiteral("wrapped.wav"))));
-    EXPECT_EQ(readBack(dir.filePath(QStringLiteral("wrapped.wav"))).major, SF_FORMAT_WAV);
+    EXPECT_EQ(readSound(dir.filePath(QStringLiteral("wrapped.wav"))).major, SF_FORMAT_WAV);
 }
 
 TEST(SoundFile, FailuresLeaveNoFile)
