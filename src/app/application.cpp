@@ -33,7 +33,17 @@ public:
     }
 };
 
+QString lastStartupError;
+
 } // namespace
+
+void reportStartupError(const QString &message)
+{
+    if (message == lastStartupError)
+        return;
+    lastStartupError = message;
+    platform::prompter().showError(message);
+}
 
 int runApplication(int argc, char *argv[])
 {
@@ -55,7 +65,7 @@ int runApplication(int argc, char *argv[])
     try {
         dataModule->DataModuleCreate();
     } catch (const std::exception &e) {
-        platform::prompter().showError(QString::fromUtf8(e.what()));
+        reportStartupError(QString::fromUtf8(e.what()));
     }
 
     TForm1 form;

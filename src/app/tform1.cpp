@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/appicons.h"
+#include "app/application.h"
 #include "app/appsettings.h"
 #include "app/platform.h"
 #include "app/unitcommon.h"
@@ -502,6 +503,21 @@ QString TForm1::statusPanelText(int index) const
     return StatusPanels[index]->text();
 }
 
+namespace {
+
+// A start-up step that fails is reported and start-up goes on.
+template <typename Work>
+void startupStep(Work &&work)
+{
+    try {
+        work();
+    } catch (const std::exception &e) {
+        reportStartupError(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
 void TForm1::FormCreate()
 {
     Unitcommon::htmlspath = QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("htmls")
@@ -509,22 +525,22 @@ void TForm1::FormCreate()
     setformcaption(QString());
     TabControl1->setCurrentIndex(0);
     TabControl1Change();
-    initsettings();
+    startupStep([this] { initsettings(); });
     xmlparser = std::make_unique<classPaseXml>();
     ssmlelement = std::make_unique<classSSMLEleement>(ValueListEditor1);
     setupscintilla(Scintilla, palette().color(QPalette::Base));
     currentvoice = std::make_unique<TvoiceFavorite>();
-    refreshvoicelist();
+    startupStep([this] { refreshvoicelist(); });
     ValueListEditorVoiceSetup->setColumnWidth(0, 100);
     showcurrentvoice(QStringLiteral("1"));
-    ComboBoxfrivatevoicelistSelect();
+    startupStep([this] { ComboBoxfrivatevoicelistSelect(); });
     ScintillaChange();
     // The file dialogs are Qt's own; the sound page sets the current folder
     // itself after its dialog (see SpeedButton1Click).
     QString flag, email, digest;
-    TclassSqlLite().checkiflogin(flag, email, digest);
-    checknewversion();
-    autologin(flag, email, digest);
+    startupStep([&] { TclassSqlLite().checkiflogin(flag, email, digest); });
+    startupStep([this] { checknewversion(); });
+    startupStep([&] { autologin(flag, email, digest); });
     updateActions();
 }
 

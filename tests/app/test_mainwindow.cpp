@@ -6,6 +6,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -175,6 +177,35 @@ private slots:
         QCOMPARE(about, QStringLiteral("About"));
         form->acthelponline->trigger();
         QCOMPARE(f->shell->urls, QStringList{appSettings().helpUrl});
+    }
+
+    void aDatabaseThatCannotOpenIsReportedAndStartGoesOn()
+    {
+        cleanup();
+        TempHome home;
+        ScriptedPrompter prompter;
+        // A folder where the database file should be: nothing can open it.
+        QVERIFY(QDir().mkpath(home.dataHome() + QStringLiteral("/tolmere/tolmereTexttoSpeechone.db")));
+        TDataModule1 module;
+        DataModule1 = &module;
+        try {
+            module.DataModuleCreate();
+        } catch (const std::exception &) {
+        }
+        {
+            TForm1 window;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, this, [] {
+                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    dialog->reject();
+            });
+            closer.start(10);
+            window.FormCreate();
+            QCOMPARE(prompter.errors.size(), 1); // once, not once per failing step
+            QCOMPARE(window.ComboBoxfrivatevoicelist->count(), 0);
+            QCOMPARE(window.windowTitle(), QStringLiteral("Tolmere Voxtrellis-New"));
+        }
+        DataModule1 = nullptr;
     }
 
     void selectionLengthEitherWay()
