@@ -33,17 +33,32 @@ QByteArray fileSalt(const QString &path)
     return salt.size() == saltSize ? salt : QByteArray();
 }
 
+// The file is opened and closed around every operation. The "unix-excl" VFS
+// takes one whole-file POSIX lock at the first lock of an open instead of a
+// handful of fcntl calls per transaction, and keeps the usual locking between
+// connections inside the process; other processes wait for the close, which
+// comes at the end of the operation.
+const char *vfsName()
+{
+    static const char *name = sqlite3_vfs_find("unix-excl") ? "unix-excl" : nullptr;
+    return name;
+}
+
 // Opens the file, applies the key and reads the schema, which fails unless
-// the key is the file's.
+// the key is the file's. Compiling a statement is enough to read the schema;
+// running one would cost a second read transaction.
 sqlite3 *openKeyed(const QString &path, const QByteArray &key, QString *error)
 {
     sqlite3 *db = nullptr;
     const QByteArray file = path.toUtf8();
-    int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, vfsName());
     if (rc == SQLITE_OK)
         rc = sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt *probe = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+    }
     if (rc == SQLITE_OK)
         return db;
     if (error)
