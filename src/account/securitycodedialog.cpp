@@ -1,5 +1,7 @@
 #include "account/securitycodedialog.h"
 
+#include "app/widgetplatform.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +26,7 @@ SecurityCodeDialog::SecurityCodeDialog(const QString &caption, const QString &pa
         e->setObjectName(QLatin1String(name));
         e->setMinimumWidth(260);
         if (secret)
-            e->setEchoMode(QLineEdit::Password);
+            widgetplatform::starPasswordEcho(e);
         return e;
     };
     auto button = [this](const QString &text, const char *name) {
@@ -112,4 +114,10 @@ void SecurityCodeDialog::lockValues()
     textBoxSecuritycode->setEnabled(true);
     Button1->setEnabled(true);
     textBoxSecuritycode->setFocus();
+}
+
+void SecurityCodeDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    widgetplatform::centreOnScreen(this); // in the middle of the screen, not over the opener
 }

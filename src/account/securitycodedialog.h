@@ -45,4 +45,7 @@ protected:
     AccountEntries values() const;
     // After a successful first phase: the values are fixed, the code is next.
     void lockValues();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

@@ -7,6 +7,7 @@
 #include "account/tformsignup.h"
 #include "app/platform.h"
 #include "app/unitcommon.h"
+#include "app/widgetplatform.h"
 #include "service/unitcommonfunctions.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ TFormLogin::TFormLogin(QWidget *parent)
     named(Label2, "Label2");
     textBoxPassword = new QLineEdit(this);
     named(textBoxPassword, "textBoxPassword");
-    textBoxPassword->setEchoMode(QLineEdit::Password);
+    widgetplatform::starPasswordEcho(textBoxPassword);
     CheckBox1 = new QCheckBox(QStringLiteral("Auto login next time"), this);
     named(CheckBox1, "CheckBox1");
     Button1 = new QPushButton(QStringLiteral("Sign in"), this);
@@ -127,4 +128,10 @@ void TFormLogin::Label4Click()
 {
     TFormSignup dialog(this);
     dialog.exec();
+}
+
+void TFormLogin::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    widgetplatform::centreOnScreen(this); // in the middle of the screen, not over the opener
 }

@@ -33,4 +33,7 @@ public:
     QPushButton *Button2;
     LinkLabel *Label3;
     LinkLabel *Label4;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QLineEdit>
+#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -121,6 +123,19 @@ void install()
 void setDialogParent(QWidget *parent)
 {
     dialogParent = parent;
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (const QScreen *s = window->screen())
+        window->move(s->availableGeometry().center()
+                     - QPoint(window->frameGeometry().width() / 2, window->frameGeometry().height() / 2));
+}
+
+void starPasswordEcho(QLineEdit *box)
+{
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
 }
 
 } // namespace widgetplatform

@@ -13,7 +13,7 @@
 TAboutBox::TAboutBox(const QString &programFile, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(QStringLiteral("TAboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

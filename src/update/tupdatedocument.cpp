@@ -6,6 +6,8 @@
 #include "service/tmyhttpclass.h"
 
 #include <QList>
+
+#include <exception>
 #include <QStringList>
 
 namespace {
@@ -153,8 +155,11 @@ bool TUpdateDocument::getdocutmentfromwebgoogleSoundList(const QString &ver)
 
     // VACUUM cannot run inside a transaction; the list is in place whatever
     // it answers.
-    DataModule1->openConnection();
-    DataModule1->ExecuteSql(QStringLiteral("vacuum"));
+    try {
+        DataModule1->openConnection();
+        DataModule1->ExecuteSql(QStringLiteral("vacuum"));
+    } catch (const std::exception &) {
+    }
     DataModule1->closeConnection();
     return true;
 }

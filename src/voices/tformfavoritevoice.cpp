@@ -60,7 +60,7 @@ QAction *makeAction(QObject *parent, const char *name, const QString &caption, c
 TFormFavoritevoice::TFormFavoritevoice(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormFavoritevoice"));
+    setObjectName(QStringLiteral("TFormFavoritevoice"));
     setWindowTitle(QStringLiteral("Favorite voices"));
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);

@@ -80,7 +80,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 TFormFavoritevoiceadd::TFormFavoritevoiceadd(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormFavoritevoiceadd"));
+    setObjectName(QStringLiteral("TFormFavoritevoiceadd"));
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
@@ -350,7 +350,7 @@ void TFormFavoritevoiceadd::JvSpinEdit3Exit()
 
 void TFormFavoritevoiceadd::Button1Click()
 {
-    Edit1->setText(Edit1->text().trimmed());
+    Edit1->setText(Unitcommon::trimSpaceAndControl(Edit1->text()));
     if (Edit1->text().isEmpty()) {
         platform::prompter().showMessage(QStringLiteral("Please input the custom name, so that you find it quickly!"));
         return;

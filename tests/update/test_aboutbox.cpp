@@ -30,7 +30,7 @@ private slots:
     {
         TAboutBox box(m_program);
         QCOMPARE(box.windowTitle(), QStringLiteral("About"));
-        QCOMPARE(box.objectName(), QStringLiteral("AboutBox"));
+        QCOMPARE(box.objectName(), QStringLiteral("TAboutBox"));
         QCOMPARE(box.ProductName->text(), QStringLiteral("Tolmere Voxtrellis"));
         QCOMPARE(box.Version->text(), QStringLiteral("Version: ") + getfileversion(m_program));
         QVERIFY(!box.Comments->text().isEmpty());

@@ -96,17 +96,31 @@ QAbstractSpinBox::StepEnabled NumberBox::stepEnabled() const
     return e;
 }
 
+namespace {
+
+// The window losing or regaining the focus (a message box, another program) is
+// no entering or leaving of the box: what is being typed stays as typed.
+bool isWindowFocusChange(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
 void NumberBox::focusInEvent(QFocusEvent *event)
 {
     QAbstractSpinBox::focusInEvent(event);
-    Q_EMIT entered();
+    if (!isWindowFocusChange(event))
+        Q_EMIT entered();
 }
 
 void NumberBox::focusOutEvent(QFocusEvent *event)
 {
-    setValue(value());
+    if (!isWindowFocusChange(event))
+        setValue(value());
     QAbstractSpinBox::focusOutEvent(event);
-    Q_EMIT left();
+    if (!isWindowFocusChange(event))
+        Q_EMIT left();
 }
 
 QSize NumberBox::sizeHint() const
