@@ -65,11 +65,15 @@ void bindButton(QPushButton *button, QAction *action)
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("TForm1"));
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
-    resize(1110, 526 + 120);
+    // The designed size; the window opens maximised and comes back to this
+    // size, centred, when restored.
+    resize(1110, 526);
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
 
     createActions();
     createMenus();
