@@ -273,53 +273,7 @@ bool AccountStore::rememberRequest(const std::vector<std::string> &keys, std::in
     return true;
 }
 
-AccountStore::Outcome AccountStore::signFirst(const std::string &userName, const std::string &email,
-                                              const std::string &digest)
-{
-    const std::string key = emailKey(email);
-    const auto taken = [&] {
-        Statement q(m_db, "SELECT 1 FROM accounts WHERE email_key = ?");
-        q.bind(1, key);
-        return q.step();
-    };
-    {
-        std::lock_guard lock(m_mutex);
-        if (taken())
-            return {codes::addressTaken};
-    }
-    const std::string pwhash = hashPassword(digest);
-    Outcome out{codes::success};
-    out.securityCode = randomFrom("0123456789", 10, 8);
-    out.userName = userName;
-    std::lock_guard lock(m_mutex);
-    if (taken())
-        return {codes::addressTaken};
-    out.expiresMs = m_clock() + m_limits.codeLifetimeMs;
-    Statement(m_db, "INSERT OR REPLACE INTO pending_codes(purpose, email_key, email, username, pwhash, code_hash,"
-                    " expires_ms, tries) VALUES(?, ?, ?, ?, ?, ?, ?, 0)")
-        .bind(1, std::string(signUpPurpose))
-        .bind(2, key)
-        .bind(3, email)
-        .bind(4, userName)
-        .bind(5, pwhash)
-        .bind(6, hashHex(out.securityCode))
-        .bind(7, out.expiresMs)
-        .run();
-    return out;
-}
-
-void AccountStore::dropPendingCode(const std::string &purpose, const std::string &email)
-{
-    std::lock_guard lock(m_mutex);
-    Statement(m_db, "DELETE FROM pending_codes WHERE purpose = ? AND email_key = ?")
-        .bind(1, purpose == "reset" ? std::string(resetPurpose) : std::string(signUpPurpose))
-        .bind(2, emailKey(email))
-        .run();
-}
-
-namespace {
-
-struct Pending
+struct AccountStore::PendingCode
 {
     bool found = false;
     std::string email, userName, pwhash, codeHash;
@@ -327,12 +281,19 @@ struct Pending
     int tries = 0;
 };
 
-Pending readPending(sqlite3 *db, const char *purpose, const std::string &key)
+bool AccountStore::accountExistsLocked(const std::string &key)
 {
-    Statement q(db, "SELECT email, username, pwhash, code_hash, expires_ms, tries FROM pending_codes"
-                    " WHERE purpose = ? AND email_key = ?");
+    Statement q(m_db, "SELECT 1 FROM accounts WHERE email_key = ?");
+    q.bind(1, key);
+    return q.step();
+}
+
+AccountStore::PendingCode AccountStore::readPendingLocked(const char *purpose, const std::string &key)
+{
+    Statement q(m_db, "SELECT email, username, pwhash, code_hash, expires_ms, tries FROM pending_codes"
+                      " WHERE purpose = ? AND email_key = ?");
     q.bind(1, std::string(purpose)).bind(2, key);
-    Pending p;
+    PendingCode p;
     if (q.step()) {
         p.found = true;
         p.email = q.text(0);
@@ -345,57 +306,114 @@ Pending readPending(sqlite3 *db, const char *purpose, const std::string &key)
     return p;
 }
 
-} // namespace
+void AccountStore::deletePendingLocked(const char *purpose, const std::string &key)
+{
+    Statement(m_db, "DELETE FROM pending_codes WHERE purpose = ? AND email_key = ?")
+        .bind(1, std::string(purpose))
+        .bind(2, key)
+        .run();
+}
 
-AccountStore::Outcome AccountStore::signSecond(const std::string &email, const std::string &digest,
-                                               const std::string &code)
+AccountStore::Outcome AccountStore::issueCode(const char *purpose, bool accountWanted, const char *refusal,
+                                              const std::string &userName, const std::string &email,
+                                              const std::string &digest, const std::string &securityCode)
 {
     const std::string key = emailKey(email);
-    Pending p;
     {
         std::lock_guard lock(m_mutex);
-        p = readPending(m_db, signUpPurpose, key);
+        if (accountExistsLocked(key) != accountWanted)
+            return {refusal};
+    }
+    // The slow hash runs outside the lock, so the account is looked at again after it.
+    const std::string pwhash = hashPassword(digest);
+    Outcome out{codes::success};
+    out.securityCode = securityCode;
+    out.userName = userName;
+    std::lock_guard lock(m_mutex);
+    if (accountExistsLocked(key) != accountWanted)
+        return {refusal};
+    out.expiresMs = m_clock() + m_limits.codeLifetimeMs;
+    Statement(m_db, "INSERT OR REPLACE INTO pending_codes(purpose, email_key, email, username, pwhash, code_hash,"
+                    " expires_ms, tries) VALUES(?, ?, ?, ?, ?, ?, ?, 0)")
+        .bind(1, std::string(purpose))
+        .bind(2, key)
+        .bind(3, email)
+        .bind(4, userName)
+        .bind(5, pwhash)
+        .bind(6, hashHex(out.securityCode))
+        .bind(7, out.expiresMs)
+        .run();
+    return out;
+}
+
+AccountStore::Outcome AccountStore::redeemCode(const char *purpose, const std::string &key, const std::string &code,
+                                               const std::string &digest, const std::string *userName,
+                                               const std::function<Outcome(const PendingCode &)> &complete)
+{
+    PendingCode p;
+    {
+        std::lock_guard lock(m_mutex);
+        p = readPendingLocked(purpose, key);
         if (!p.found || p.expiresMs < m_clock())
             return {codes::wrongCode};
         if (p.tries >= m_limits.codeTries)
             return {codes::tooManyTries};
     }
     // The code must match and the digest must be the one given with the first phase.
-    const bool codeOk = sameHash(hashHex(code), p.codeHash);
+    const bool codeOk = sameHash(hashHex(code), p.codeHash) && (!userName || *userName == p.userName);
     const bool digestOk = codeOk && verifyPassword(p.pwhash, digest);
 
     std::lock_guard lock(m_mutex);
     Transaction t(m_db);
-    const Pending now = readPending(m_db, signUpPurpose, key);
+    const PendingCode now = readPendingLocked(purpose, key);
     if (!now.found || now.codeHash != p.codeHash || now.expiresMs < m_clock())
         return {codes::wrongCode}; // replaced or used meanwhile
     if (now.tries >= m_limits.codeTries)
         return {codes::tooManyTries};
     if (!codeOk || !digestOk) {
         Statement(m_db, "UPDATE pending_codes SET tries = tries + 1 WHERE purpose = ? AND email_key = ?")
-            .bind(1, std::string(signUpPurpose))
+            .bind(1, std::string(purpose))
             .bind(2, key)
             .run();
         t.commit();
         return {codes::wrongCode};
     }
-    Statement exists(m_db, "SELECT 1 FROM accounts WHERE email_key = ?");
-    exists.bind(1, key);
-    if (exists.step())
-        return {codes::addressTaken};
-    Statement(m_db, "INSERT INTO accounts(username, email, email_key, pwhash, created_ms) VALUES(?, ?, ?, ?, ?)")
-        .bind(1, now.userName)
-        .bind(2, now.email)
-        .bind(3, key)
-        .bind(4, now.pwhash)
-        .bind(5, m_clock())
-        .run();
-    Statement(m_db, "DELETE FROM pending_codes WHERE purpose = ? AND email_key = ?")
-        .bind(1, std::string(signUpPurpose))
-        .bind(2, key)
-        .run();
-    t.commit();
-    return {codes::success};
+    Outcome out = complete(now);
+    if (out.code == codes::success)
+        t.commit();
+    return out;
+}
+
+AccountStore::Outcome AccountStore::signFirst(const std::string &userName, const std::string &email,
+                                              const std::string &digest)
+{
+    return issueCode(signUpPurpose, false, codes::addressTaken, userName, email, digest,
+                     randomFrom("0123456789", 10, 8));
+}
+
+void AccountStore::dropPendingCode(const std::string &purpose, const std::string &email)
+{
+    std::lock_guard lock(m_mutex);
+    deletePendingLocked(purpose == "reset" ? resetPurpose : signUpPurpose, emailKey(email));
+}
+
+AccountStore::Outcome AccountStore::signSecond(const std::string &email, const std::string &digest,
+                                               const std::string &code)
+{
+    const std::string key = emailKey(email);
+    return redeemCode(signUpPurpose, key, code, digest, nullptr, [&](const PendingCode &now) -> Outcome {
+        if (accountExistsLocked(key))
+            return {codes::addressTaken};
+        Statement(m_db, "INSERT INTO accounts(username, email, email_key, pwhash, created_ms) VALUES(?, ?, ?, ?, ?)")
+            .bind(1, now.userName)
+            .bind(2, now.email)
+            .bind(3, key)
+            .bind(4, now.pwhash)
+            .bind(5, m_clock())
+            .run();
+        deletePendingLocked(signUpPurpose, key);
+        return {codes::success};
+    });
 }
 
 AccountStore::Outcome AccountStore::login(const std::string &email, const std::string &digest,
@@ -458,94 +476,37 @@ AccountStore::Outcome AccountStore::login(const std::string &email, const std::s
 AccountStore::Outcome AccountStore::resetFirst(const std::string &userName, const std::string &email,
                                                const std::string &digest)
 {
-    const std::string key = emailKey(email);
-    const auto exists = [&] {
-        Statement q(m_db, "SELECT 1 FROM accounts WHERE email_key = ?");
-        q.bind(1, key);
-        return q.step();
-    };
-    {
-        std::lock_guard lock(m_mutex);
-        if (!exists())
-            return {codes::noSuchAccount};
-    }
-    const std::string pwhash = hashPassword(digest);
-    Outcome out{codes::success};
     // The program accepts a reset code of exactly 32 characters.
-    out.securityCode = randomFrom("ABCDEFGHJKLMNPQRSTUVWXYZ23456789", 32, 32);
-    out.userName = userName;
-    std::lock_guard lock(m_mutex);
-    if (!exists())
-        return {codes::noSuchAccount};
-    out.expiresMs = m_clock() + m_limits.codeLifetimeMs;
-    Statement(m_db, "INSERT OR REPLACE INTO pending_codes(purpose, email_key, email, username, pwhash, code_hash,"
-                    " expires_ms, tries) VALUES(?, ?, ?, ?, ?, ?, ?, 0)")
-        .bind(1, std::string(resetPurpose))
-        .bind(2, key)
-        .bind(3, email)
-        .bind(4, userName)
-        .bind(5, pwhash)
-        .bind(6, hashHex(out.securityCode))
-        .bind(7, out.expiresMs)
-        .run();
-    return out;
+    return issueCode(resetPurpose, true, codes::noSuchAccount, userName, email, digest,
+                     randomFrom("ABCDEFGHJKLMNPQRSTUVWXYZ23456789", 32, 32));
 }
 
 AccountStore::Outcome AccountStore::resetSecond(const std::string &userName, const std::string &email,
                                                 const std::string &digest, const std::string &code)
 {
     const std::string key = emailKey(email);
-    Pending p;
-    {
-        std::lock_guard lock(m_mutex);
-        p = readPending(m_db, resetPurpose, key);
-        if (!p.found || p.expiresMs < m_clock())
-            return {codes::wrongCode};
-        if (p.tries >= m_limits.codeTries)
-            return {codes::tooManyTries};
-    }
-    const bool codeOk = sameHash(hashHex(code), p.codeHash) && userName == p.userName;
-    const bool digestOk = codeOk && verifyPassword(p.pwhash, digest);
-
-    std::lock_guard lock(m_mutex);
-    Transaction t(m_db);
-    const Pending now = readPending(m_db, resetPurpose, key);
-    if (!now.found || now.codeHash != p.codeHash || now.expiresMs < m_clock())
-        return {codes::wrongCode};
-    if (now.tries >= m_limits.codeTries)
-        return {codes::tooManyTries};
-    if (!codeOk || !digestOk) {
-        Statement(m_db, "UPDATE pending_codes SET tries = tries + 1 WHERE purpose = ? AND email_key = ?")
-            .bind(1, std::string(resetPurpose))
+    return redeemCode(resetPurpose, key, code, digest, &userName, [&](const PendingCode &now) -> Outcome {
+        const std::int64_t stamp = m_clock();
+        // The reset ends every token of the account.
+        Statement(m_db, "INSERT OR REPLACE INTO retired_tokens(token_hash, account_id, retired_ms)"
+                        " SELECT token_hash, id, ? FROM accounts WHERE email_key = ? AND token_hash IS NOT NULL")
+            .bind(1, stamp)
             .bind(2, key)
             .run();
-        t.commit();
-        return {codes::wrongCode};
-    }
-    const std::int64_t stamp = m_clock();
-    // The reset ends every token of the account.
-    Statement(m_db, "INSERT OR REPLACE INTO retired_tokens(token_hash, account_id, retired_ms)"
-                    " SELECT token_hash, id, ? FROM accounts WHERE email_key = ? AND token_hash IS NOT NULL")
-        .bind(1, stamp)
-        .bind(2, key)
-        .run();
-    Statement(m_db, "UPDATE accounts SET pwhash = ?, username = ?, token_hash = NULL, session_check = NULL"
-                    " WHERE email_key = ?")
-        .bind(1, now.pwhash)
-        .bind(2, now.userName)
-        .bind(3, key)
-        .run();
-    if (sqlite3_changes(m_db) != 1)
-        return {codes::noSuchAccount};
-    Statement(m_db, "DELETE FROM pending_codes WHERE purpose = ? AND email_key = ?")
-        .bind(1, std::string(resetPurpose))
-        .bind(2, key)
-        .run();
-    Statement(m_db, "DELETE FROM failed_logins WHERE email_key = ?").bind(1, key).run();
-    t.commit();
-    Outcome out{codes::success};
-    out.expiresMs = stamp;
-    return out;
+        Statement(m_db, "UPDATE accounts SET pwhash = ?, username = ?, token_hash = NULL, session_check = NULL"
+                        " WHERE email_key = ?")
+            .bind(1, now.pwhash)
+            .bind(2, now.userName)
+            .bind(3, key)
+            .run();
+        if (sqlite3_changes(m_db) != 1)
+            return {codes::noSuchAccount};
+        deletePendingLocked(resetPurpose, key);
+        Statement(m_db, "DELETE FROM failed_logins WHERE email_key = ?").bind(1, key).run();
+        Outcome out{codes::success};
+        out.expiresMs = stamp;
+        return out;
+    });
 }
 
 std::string AccountStore::checkToken(const std::string &email, const std::string &digest, const std::string &token)

@@ -75,9 +75,24 @@ public:
     static std::string emailKey(const std::string &email);
 
 private:
+    struct PendingCode;
+
     std::string hashPassword(const std::string &digest);
     bool verifyPassword(const std::string &stored, const std::string &digest);
     void purgeLocked(std::int64_t now);
+
+    bool accountExistsLocked(const std::string &key);
+    PendingCode readPendingLocked(const char *purpose, const std::string &key);
+    void deletePendingLocked(const char *purpose, const std::string &key);
+    // First phase of sign-up and reset: refuses with refusal unless the account's presence is
+    // accountWanted, else stores securityCode (hashed) with the new password for the second phase.
+    Outcome issueCode(const char *purpose, bool accountWanted, const char *refusal, const std::string &userName,
+                      const std::string &email, const std::string &digest, const std::string &securityCode);
+    // Second phase: checks code (and userName when given) against the pending entry, counting a
+    // wrong try; on a match complete() finishes inside the transaction, kept only on success.
+    Outcome redeemCode(const char *purpose, const std::string &key, const std::string &code,
+                       const std::string &digest, const std::string *userName,
+                       const std::function<Outcome(const PendingCode &)> &complete);
 
     sqlite3 *m_db = nullptr;
     Clock m_clock;
