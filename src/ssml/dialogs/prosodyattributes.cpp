@@ -4,6 +4,25 @@
 #include "ssml/dialogs/numbertext.h"
 #include "ssml/dialogs/timevalue.h"
 
+namespace {
+
+// The one of a rate, pitch and volume value that belongs to group.
+template<typename T>
+const T &forGroup(ProsodyAttributes::Group group, const T &rate, const T &pitch, const T &volume)
+{
+    switch (group) {
+    case ProsodyAttributes::Group::Rate:
+        return rate;
+    case ProsodyAttributes::Group::Pitch:
+        return pitch;
+    case ProsodyAttributes::Group::Volume:
+        break;
+    }
+    return volume;
+}
+
+} // namespace
+
 const QStringList &ProsodyAttributes::keywords(Group group)
 {
     // The rate list's "default " carries a trailing space; it is written so.
@@ -29,15 +48,7 @@ const QStringList &ProsodyAttributes::keywords(Group group)
                                     QStringLiteral("medium"),
                                     QStringLiteral("loud"),
                                     QStringLiteral("x-loud")};
-    switch (group) {
-    case Group::Rate:
-        return rate;
-    case Group::Pitch:
-        return pitch;
-    case Group::Volume:
-        break;
-    }
-    return volume;
+    return forGroup(group, rate, pitch, volume);
 }
 
 const QList<ProsodyAttributes::Mode> &ProsodyAttributes::modes(Group group)
@@ -45,15 +56,7 @@ const QList<ProsodyAttributes::Mode> &ProsodyAttributes::modes(Group group)
     static const QList<Mode> rate{Mode::Relative, Mode::Percentage};
     static const QList<Mode> pitch{Mode::Relative, Mode::Percentage, Mode::Semitones};
     static const QList<Mode> volume{Mode::Relative, Mode::Number};
-    switch (group) {
-    case Group::Rate:
-        return rate;
-    case Group::Pitch:
-        return pitch;
-    case Group::Volume:
-        break;
-    }
-    return volume;
+    return forGroup(group, rate, pitch, volume);
 }
 
 NumberField ProsodyAttributes::numberField(Group group, Mode mode)
