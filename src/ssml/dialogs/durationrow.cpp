@@ -4,6 +4,8 @@
 #include "ssml/dialogs/numberbox.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace durationrow {
 
@@ -35,6 +37,40 @@ void show(NumberBox *box, QComboBox *units, const TimeValue &value)
 {
     box->setValue(value.number);
     units->setCurrentIndex(units->findText(value.unit));
+}
+
+NumberBox *makeSoundLevelBox(QWidget *parent)
+{
+    NumberBox *box = makeBox(parent, QStringLiteral("SpinEditsoundLevel"));
+    box->setField(AudioAttributes::soundLevelField());
+    return box;
+}
+
+namespace {
+
+QLabel *caption(QWidget *parent, const char *text)
+{
+    return new QLabel(QLatin1String(text), parent);
+}
+
+} // namespace
+
+void addRow(QGridLayout *grid, int &row, const char *text, NumberBox *box, QComboBox *units)
+{
+    grid->addWidget(caption(box->parentWidget(), text), row, 0);
+    grid->addWidget(box, row, 1);
+    grid->addWidget(units, row++, 2);
+}
+
+void addRepeatRows(QGridLayout *grid, int &row, NumberBox *repeatCount, NumberBox *repeatDur,
+                   QComboBox *repeatDurUnits, NumberBox *soundLevel)
+{
+    grid->addWidget(caption(repeatCount->parentWidget(), "repeatCount"), row, 0);
+    grid->addWidget(repeatCount, row++, 1);
+    addRow(grid, row, "repeatDur", repeatDur, repeatDurUnits);
+    grid->addWidget(caption(soundLevel->parentWidget(), "soundLevel"), row, 0);
+    grid->addWidget(soundLevel, row, 1);
+    grid->addWidget(caption(soundLevel->parentWidget(), "dB"), row++, 2);
 }
 
 } // namespace durationrow

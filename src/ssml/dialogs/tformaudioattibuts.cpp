@@ -27,31 +27,20 @@ TFormaudioattibuts::TFormaudioattibuts(QWidget *parent)
     ComboBoxrepeatDur = durationrow::makeUnits(this, QStringLiteral("ComboBoxrepeatDur"));
     JvSpinEditspeed = durationrow::makeBox(this, QStringLiteral("JvSpinEditspeed"));
     JvSpinEditspeed->setValue(100);
-    SpinEditsoundLevel = durationrow::makeBox(this, QStringLiteral("SpinEditsoundLevel"));
-    SpinEditsoundLevel->setField(AudioAttributes::soundLevelField());
+    SpinEditsoundLevel = durationrow::makeSoundLevelBox(this);
 
     auto *grid = new QGridLayout;
     int row = 0;
     const auto label = [this](const char *text) { return new QLabel(QLatin1String(text), this); };
     grid->addWidget(label("src"), row, 0);
     grid->addWidget(Editsrc, row++, 1, 1, 2);
-    grid->addWidget(label("clipBegin"), row, 0);
-    grid->addWidget(SpinEditbegin, row, 1);
-    grid->addWidget(ComboBoxbegin, row++, 2);
-    grid->addWidget(label("clipEnd"), row, 0);
-    grid->addWidget(SpinEditend, row, 1);
-    grid->addWidget(ComboBoxend, row++, 2);
+    durationrow::addRow(grid, row, "clipBegin", SpinEditbegin, ComboBoxbegin);
+    durationrow::addRow(grid, row, "clipEnd", SpinEditend, ComboBoxend);
     grid->addWidget(label("speed"), row, 0);
     grid->addWidget(JvSpinEditspeed, row, 1);
     grid->addWidget(label("%"), row++, 2);
-    grid->addWidget(label("repeatCount"), row, 0);
-    grid->addWidget(SpinEditrepeatCount, row++, 1);
-    grid->addWidget(label("repeatDur"), row, 0);
-    grid->addWidget(SpinEditrepeatDur, row, 1);
-    grid->addWidget(ComboBoxrepeatDur, row++, 2);
-    grid->addWidget(label("soundLevel"), row, 0);
-    grid->addWidget(SpinEditsoundLevel, row, 1);
-    grid->addWidget(label("dB"), row++, 2);
+    durationrow::addRepeatRows(grid, row, SpinEditrepeatCount, SpinEditrepeatDur, ComboBoxrepeatDur,
+                               SpinEditsoundLevel);
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(grid);

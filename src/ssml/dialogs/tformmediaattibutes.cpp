@@ -1,6 +1,5 @@
 #include "ssml/dialogs/tformmediaattibutes.h"
 
-#include "ssml/dialogs/audioattributes.h"
 #include "ssml/dialogs/durationrow.h"
 #include "ssml/dialogs/numberbox.h"
 
@@ -27,8 +26,7 @@ TFormmediaattibutes::TFormmediaattibutes(QWidget *parent)
     SpinEditrepeatCount = durationrow::makeBox(this, QStringLiteral("SpinEditrepeatCount"), 0, 1);
     SpinEditrepeatDur = durationrow::makeBox(this, QStringLiteral("SpinEditrepeatDur"));
     ComboBoxrepeatDur = durationrow::makeUnits(this, QStringLiteral("ComboBoxrepeatDur"));
-    SpinEditsoundLevel = durationrow::makeBox(this, QStringLiteral("SpinEditsoundLevel"));
-    SpinEditsoundLevel->setField(AudioAttributes::soundLevelField());
+    SpinEditsoundLevel = durationrow::makeSoundLevelBox(this);
     SpinEditfadeInDur = durationrow::makeBox(this, QStringLiteral("SpinEditfadeInDur"));
     ComboBoxfadeInDur = durationrow::makeUnits(this, QStringLiteral("ComboBoxfadeInDur"));
     SpinEditfadeOutDur = durationrow::makeBox(this, QStringLiteral("SpinEditfadeOutDur"));
@@ -43,20 +41,10 @@ TFormmediaattibutes::TFormmediaattibutes(QWidget *parent)
     grid->addWidget(Editbegin, row++, 1, 1, 2);
     grid->addWidget(label("end"), row, 0);
     grid->addWidget(Editend, row++, 1, 1, 2);
-    grid->addWidget(label("repeatCount"), row, 0);
-    grid->addWidget(SpinEditrepeatCount, row++, 1);
-    grid->addWidget(label("repeatDur"), row, 0);
-    grid->addWidget(SpinEditrepeatDur, row, 1);
-    grid->addWidget(ComboBoxrepeatDur, row++, 2);
-    grid->addWidget(label("soundLevel"), row, 0);
-    grid->addWidget(SpinEditsoundLevel, row, 1);
-    grid->addWidget(label("dB"), row++, 2);
-    grid->addWidget(label("fadeInDur"), row, 0);
-    grid->addWidget(SpinEditfadeInDur, row, 1);
-    grid->addWidget(ComboBoxfadeInDur, row++, 2);
-    grid->addWidget(label("fadeOutDur"), row, 0);
-    grid->addWidget(SpinEditfadeOutDur, row, 1);
-    grid->addWidget(ComboBoxfadeOutDur, row++, 2);
+    durationrow::addRepeatRows(grid, row, SpinEditrepeatCount, SpinEditrepeatDur, ComboBoxrepeatDur,
+                               SpinEditsoundLevel);
+    durationrow::addRow(grid, row, "fadeInDur", SpinEditfadeInDur, ComboBoxfadeInDur);
+    durationrow::addRow(grid, row, "fadeOutDur", SpinEditfadeOutDur, ComboBoxfadeOutDur);
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(grid);
